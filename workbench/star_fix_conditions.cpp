@@ -8,12 +8,17 @@
 // included: the number typed is never stored, and emptying the refused field
 // leaves the last accepted value in force. The star-fix driver checks a field
 // that still shows a refused text again before every fix.
+#include <cmath>
+
 #include "inputs/condition_checks.h"
+#include "navlib/inout_lib.h"
 #include "navlib/number_format.h"
 #include "navlib/unit_conversions.h"
 #include "platform/masked_field.h"
+#include "platform/message_box.h"
+#include "workbench/core/star_fix_session.h"
+#include "workbench/sights_editor.h"
 #include "workbench/star_fix_input_page.h"
-#include "workbench/workbench_state.h"
 
 namespace orvex {
 
@@ -67,9 +72,9 @@ bool Accept(MaskedField* f, const FieldVerdict& v) {
 void StarFixInputPage::mskCourse_LostFocus() {
     MaskedField* f = mskCourse0;
     if (f->IsEmptyEntry()) return;
-    const FieldVerdict v = CheckCourseText(FieldText(f), state_.DecSep);
+    const FieldVerdict v = CheckCourseText(FieldText(f), ctx_.DecSep);
     if (!Accept(f, v)) return;
-    ShowStored(f, FormatNumber(v.Value, "000°.0", state_.DecSep));
+    ShowStored(f, FormatNumber(v.Value, "000°.0", ctx_.DecSep));
     state_.CourseInput = v.Value;
     state_.Course = v.Value;
     state_.FixEntered[5] = true;
@@ -78,9 +83,9 @@ void StarFixInputPage::mskCourse_LostFocus() {
 void StarFixInputPage::mskSpeed_LostFocus() {
     MaskedField* f = mskSpeed;
     if (f->IsEmptyEntry()) return;
-    const FieldVerdict v = CheckSpeedText(FieldText(f), state_.DecSep);
+    const FieldVerdict v = CheckSpeedText(FieldText(f), ctx_.DecSep);
     if (!Accept(f, v)) return;
-    ShowStored(f, FormatNumber(v.Value, "000.0", state_.DecSep));
+    ShowStored(f, FormatNumber(v.Value, "000.0", ctx_.DecSep));
     state_.Speed = v.Value;
     state_.SpeedInput = v.Value;
     state_.FixEntered[6] = true;
@@ -91,23 +96,23 @@ void StarFixInputPage::mskSpeed_LostFocus() {
 void StarFixInputPage::mskHeightM_LostFocus() {
     MaskedField* f = mskHeightM;
     if (NothingTyped(f)) return;
-    const FieldVerdict v = CheckHeightMetresText(FieldText(f), state_.DecSep);
+    const FieldVerdict v = CheckHeightMetresText(FieldText(f), ctx_.DecSep);
     if (!Accept(f, v)) return;
-    ShowStored(f, MetresText(v.Value, state_.DecSep));
+    ShowStored(f, MetresText(v.Value, ctx_.DecSep));
     state_.HeightEye = v.Value;
     state_.FixEntered[7] = true;
-    ShowInPartner(mskHeightF, FeetTextOfMetres(v.Value, state_.DecSep));
+    ShowInPartner(mskHeightF, FeetTextOfMetres(v.Value, ctx_.DecSep));
 }
 
 void StarFixInputPage::mskHeightF_LostFocus() {
     MaskedField* f = mskHeightF;
     if (NothingTyped(f)) return;
-    const FieldVerdict v = CheckHeightFeetText(FieldText(f), state_.DecSep);
+    const FieldVerdict v = CheckHeightFeetText(FieldText(f), ctx_.DecSep);
     if (!Accept(f, v)) return;
-    ShowStored(f, FormatNumber(v.Value, "000.0", state_.DecSep));
+    ShowStored(f, FormatNumber(v.Value, "000.0", ctx_.DecSep));
     state_.HeightEye = FeetToMetres(v.Value);
     state_.FixEntered[7] = true;
-    ShowInPartner(mskHeightM, MetresText(state_.HeightEye, state_.DecSep));
+    ShowInPartner(mskHeightM, MetresText(state_.HeightEye, ctx_.DecSep));
 }
 
 // ---- Pressure --------------------------------------------------------------
@@ -115,20 +120,20 @@ void StarFixInputPage::mskHeightF_LostFocus() {
 void StarFixInputPage::mskPress_mBars_LostFocus() {
     MaskedField* f = mskPressMBars;
     if (NothingTyped(f)) return;
-    const FieldVerdict v = CheckPressureMBarsText(FieldText(f), state_.DecSep);
+    const FieldVerdict v = CheckPressureMBarsText(FieldText(f), ctx_.DecSep);
     if (!Accept(f, v)) return;
     ShowStored(f, MillibarsText(v.Value));
     state_.PressMBars = v.Value;
     state_.PressHg = MillibarsToInchesHg(v.Value);
-    ShowInPartner(mskPressHg, InchesHgText(state_.PressHg, state_.DecSep));
+    ShowInPartner(mskPressHg, InchesHgText(state_.PressHg, ctx_.DecSep));
 }
 
 void StarFixInputPage::mskPressHg_LostFocus() {
     MaskedField* f = mskPressHg;
     if (NothingTyped(f)) return;
-    const FieldVerdict v = CheckPressureHgText(FieldText(f), state_.DecSep);
+    const FieldVerdict v = CheckPressureHgText(FieldText(f), ctx_.DecSep);
     if (!Accept(f, v)) return;
-    ShowStored(f, InchesHgText(v.Value, state_.DecSep));
+    ShowStored(f, InchesHgText(v.Value, ctx_.DecSep));
     state_.PressHg = v.Value;
     state_.PressMBars = InchesHgToMillibars(v.Value);
     ShowInPartner(mskPressMBars, MillibarsText(state_.PressMBars));
@@ -138,28 +143,28 @@ void StarFixInputPage::mskPressHg_LostFocus() {
 
 void StarFixInputPage::mskTempCelcius_LostFocus(int index) {
     if (index < 0 || index > 1) return;
-    MaskedField* f = mskTempCelcius[index];
+    MaskedField* f = mskTempCelcius[At(index)];
     if (NothingTyped(f)) return;
-    const FieldVerdict v = CheckTemperatureText(FieldText(f), state_.DecSep, false);
+    const FieldVerdict v = CheckTemperatureText(FieldText(f), ctx_.DecSep, false);
     if (!Accept(f, v)) return;
     ShowStored(f, TemperatureText(v.Value));
     const double fahr = CelsiusToFahrenheit(v.Value);
     (index == 0 ? state_.TempAirC : state_.TempWaterC) = v.Value;
     (index == 0 ? state_.TempAirF : state_.TempWaterF) = fahr;
-    ShowInPartner(mskTempFahr[index], TemperatureText(fahr));
+    ShowInPartner(mskTempFahr[At(index)], TemperatureText(fahr));
 }
 
 void StarFixInputPage::mskTempFahr_LostFocus(int index) {
     if (index < 0 || index > 1) return;
-    MaskedField* f = mskTempFahr[index];
+    MaskedField* f = mskTempFahr[At(index)];
     if (NothingTyped(f)) return;
-    const FieldVerdict v = CheckTemperatureText(FieldText(f), state_.DecSep, true);
+    const FieldVerdict v = CheckTemperatureText(FieldText(f), ctx_.DecSep, true);
     if (!Accept(f, v)) return;
     ShowStored(f, TemperatureText(v.Value));
     const double celsius = FahrenheitToCelsius(v.Value);
     (index == 0 ? state_.TempAirF : state_.TempWaterF) = v.Value;
     (index == 0 ? state_.TempAirC : state_.TempWaterC) = celsius;
-    ShowInPartner(mskTempCelcius[index], TemperatureText(celsius));
+    ShowInPartner(mskTempCelcius[At(index)], TemperatureText(celsius));
 }
 
 bool StarFixInputPage::CommitStarFixFieldsAgain() {
@@ -179,14 +184,14 @@ bool StarFixInputPage::CommitStarFixFieldsAgain() {
 void StarFixInputPage::updPressHg_DownClick() {
     if (state_.PressHg < 27.86 - kSpinSlack) return;
     state_.PressHg -= 0.1;
-    Put(mskPressHg, InchesHgText(state_.PressHg, state_.DecSep));
+    Put(mskPressHg, InchesHgText(state_.PressHg, ctx_.DecSep));
     mskPressHg_LostFocus();
 }
 
 void StarFixInputPage::updPressHg_UpClick() {
     if (state_.PressHg > 31.49 + kSpinSlack) return;
     state_.PressHg += 0.1;
-    Put(mskPressHg, InchesHgText(state_.PressHg, state_.DecSep));
+    Put(mskPressHg, InchesHgText(state_.PressHg, ctx_.DecSep));
     mskPressHg_LostFocus();
 }
 
@@ -208,7 +213,7 @@ void StarFixInputPage::updTempCelcius_DownClick(int index) {
     if (index < 0 || index > 1) return;
     const double t = index == 0 ? state_.TempAirC : state_.TempWaterC;
     if (t < -49 - kSpinSlack) return;
-    Put(mskTempCelcius[index], TemperatureText(t - 1));
+    Put(mskTempCelcius[At(index)], TemperatureText(t - 1));
     mskTempCelcius_LostFocus(index);
 }
 
@@ -216,7 +221,7 @@ void StarFixInputPage::updTempCelcius_UpClick(int index) {
     if (index < 0 || index > 1) return;
     const double t = index == 0 ? state_.TempAirC : state_.TempWaterC;
     if (t > 69 + kSpinSlack) return;
-    Put(mskTempCelcius[index], TemperatureText(t + 1));
+    Put(mskTempCelcius[At(index)], TemperatureText(t + 1));
     mskTempCelcius_LostFocus(index);
 }
 
@@ -224,7 +229,7 @@ void StarFixInputPage::updTempFahr_DownClick(int index) {
     if (index < 0 || index > 1) return;
     const double t = index == 0 ? state_.TempAirF : state_.TempWaterF;
     if (t < -57 - kSpinSlack) return;
-    Put(mskTempFahr[index], TemperatureText(t - 1));
+    Put(mskTempFahr[At(index)], TemperatureText(t - 1));
     mskTempFahr_LostFocus(index);
 }
 
@@ -232,8 +237,49 @@ void StarFixInputPage::updTempFahr_UpClick(int index) {
     if (index < 0 || index > 1) return;
     const double t = index == 0 ? state_.TempAirF : state_.TempWaterF;
     if (t > 157 + kSpinSlack) return;
-    Put(mskTempFahr[index], TemperatureText(t + 1));
+    Put(mskTempFahr[At(index)], TemperatureText(t + 1));
     mskTempFahr_LostFocus(index);
+}
+
+// ---- Instrument correction -------------------------------------------------------
+
+void StarFixInputPage::mskInstErr_GotFocus(int index) {
+    if (index == 1) {
+        sights_->CorrectionEntered();
+        return;
+    }
+    state_.FixEntered[8] = false;
+    // The whole text selected: the first key typed begins a new number.
+    conditionsTyping_.Restart();
+    mskInstErr[0]->selectAll();
+}
+
+void StarFixInputPage::mskInstErr_LostFocus() {
+    MaskedField* f = mskInstErr[0];
+    if (f->IsEmptyEntry()) return;
+    double x = ParseNumberText(f->text().toStdString(), ctx_.DecSep);
+    // Minutes typed beyond the field show its limit, which is not what was
+    // typed: refused as any value beyond +-99.99'.
+    if (conditionsTyping_.ShowsBeyond()) x = kNotANumber;
+    if (std::fabs(x) > 99.99) {
+        f->Reject("The instrumental correction is not valid. Try again please.",
+                  MaskedField::RejectMode::ReplaceLastWithPrompt);
+        // Tried again: the next key begins a new number.
+        conditionsTyping_.Restart();
+        return;
+    }
+    if (std::fabs(x) > 60.0) {
+        ShowMessage(kIconQuestion + kButtonsOk, QString("Probable error in input data"),
+                    QString("Are you sure the instrumental correction is higher than 1° ?\r\n"
+                            " I suggest you throw your sextant overboard."),
+                    this);
+        f->SetBackColor(kDoubtfulOrange);
+    } else {
+        f->SetBackColor(kValidGreen);
+    }
+    f->SetMaskedText(QString::fromStdString(FormatNumber(x, "+00.00;-00.00", ctx_.DecSep)));
+    state_.InstErr = x;
+    state_.FixEntered[8] = true;
 }
 
 }  // namespace orvex
