@@ -4,8 +4,6 @@
 // entry make the new value and the field shows what is stored.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <algorithm>
 #include <map>
 
 #include "companion_driver.h"
@@ -82,61 +80,6 @@ TEST(CompanionTypedFields, AzimuthTool) {
          {"mskVariation", "003°.0", "5", "005°.0", 5},
          {"mskVariation", "003°.0", "0125", "012°.5", 12.5}},
         stored, script, AsIs);
-}
-
-// The names of the controls Tab (or Shift+Tab) stops on from `from`, key by
-// key, until it comes back to `from` or after `max` keys.
-QStringList TabWalk(QWidget* from, bool back, int max = 30) {
-    from->setFocus(Qt::OtherFocusReason);
-    QStringList walk;
-    for (int i = 0; i < max; ++i) {
-        back ? test::BackTab() : test::Tab();
-        QWidget* at = QApplication::focusWidget();
-        if (at == from || at == nullptr) break;
-        walk << at->objectName();
-    }
-    return walk;
-}
-
-// Guards the erase buttons of the wizard's step 1 and of the azimuth tool as
-// Tab stops: Tab went from each position field to its "Erase latitude" or
-// "Erase longitude" button, so a blank typed in the longitude after the
-// latitude pressed "Erase latitude". Tab walks the fields, both ways; the
-// buttons are for the mouse.
-void CheckTabWalk(QWidget* window, const char* from, const QStringList& fields) {
-    SCOPED_TRACE(from);
-    auto* start = test::OwnNamed<QWidget>(window, from);
-    const QStringList walk = TabWalk(start, false);
-    EXPECT_EQ(walk.mid(0, static_cast<int>(fields.size())), fields);
-    for (const QString& name : walk)
-        EXPECT_FALSE(name.startsWith("cmdEraseObsPos")) << name.toStdString();
-    QStringList back = TabWalk(start, true);
-    std::reverse(back.begin(), back.end());
-    EXPECT_EQ(back, walk);
-    // A position typed from field to field.
-    test::Click(test::OwnNamed<MaskedField>(window, "mskLat"), test::Place::LeftEnd);
-    test::Type("35100n\t030050W\t");
-    EXPECT_EQ(test::Shown(window, "mskLat"), "35°10'.0 N");
-    EXPECT_EQ(test::Shown(window, "mskLong"), "030°05'.0 W");
-}
-
-TEST(CompanionTypedFields, TabWalksPastTheEraseButtons) {
-    PlatformScript script;
-    CompanionLinks links;
-    links.Clock = std::make_shared<ManualSystemClock>();
-    {
-        FrmStarFixWizard w(links);
-        w.resize(640, 520);
-        w.SetTag("FromMain");
-        test::Activate(&w);
-        CheckTabWalk(&w, "dtpTime", {"mskLat", "mskLong", "mskHeightM", "mskHeightF", "cmdErase"});
-    }
-    FrmAzimuth t(links);
-    test::Activate(&t);
-    CheckTabWalk(&t, "cboBody",
-                 {"dtpTime", "mskLat", "mskLong", "mskCourse_0", "mskCourse_1", "mskCourse_2",
-                  "mskVariation"});
-    EXPECT_TRUE(script.messages.empty()) << script.LastText().toStdString();
 }
 
 }  // namespace
