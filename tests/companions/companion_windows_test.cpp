@@ -204,8 +204,8 @@ TEST(CompanionWindows, TabFollowsTheRows) {
     EXPECT_EQ(TabWalk(w, "mskHeightF", 3, true), QStringList({"mskHeightM", "mskLong", "mskLat"}));
     test::Click(test::OwnNamed(w, "mskLat"), test::Place::LeftEnd);
     test::Type("35100n\t030050W\t");
-    EXPECT_EQ(test::Shown(w, "mskLat"), "35°10'.0 N");
-    EXPECT_EQ(test::Shown(w, "mskLong"), "030°05'.0 W");
+    EXPECT_DOUBLE_EQ(w->Inputs().lat, 35 + 10 / 60.0);
+    EXPECT_DOUBLE_EQ(w->Inputs().lon, -(30 + 5 / 60.0));
     test::Press(Qt::Key_Escape);
     FrmAzimuth* tool = c.OpenTool();
     EXPECT_EQ(TabWalk(tool, "mskLat", 3), QStringList({"mskLong", "mskCourse_0", "mskCourse_1"}));
