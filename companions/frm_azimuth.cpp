@@ -126,10 +126,11 @@ void FrmAzimuth::BuildObservation(QVBoxLayout* outer) {
     og->addWidget(Caption(obs, "Longitude :"), 3, 0);
     og->addWidget(mskLong, 3, 1);
     og->addWidget(cmdEraseObsPos[1], 3, 2);
-    // Tab follows the rows: each field, then its erase button.
-    QWidget::setTabOrder(mskLat, cmdEraseObsPos[0]);
-    QWidget::setTabOrder(cmdEraseObsPos[0], mskLong);
-    QWidget::setTabOrder(mskLong, cmdEraseObsPos[1]);
+    // Tab walks from field to field, as on the utilities page: a field's own
+    // erase button is for the mouse, so that a blank typed in a position
+    // never presses it (and a click erases even while a refused entry holds
+    // the focus).
+    for (QPushButton* b : cmdEraseObsPos) b->setFocusPolicy(Qt::NoFocus);
     og->setColumnStretch(3, 1);
     outer->addWidget(obs);
 }

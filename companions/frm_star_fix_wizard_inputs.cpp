@@ -65,10 +65,11 @@ void FrmStarFixWizard::BuildStep1(QFrame* f) {
     g->addWidget(lblLabels[3], 3, 1);
     g->addWidget(mskLong, 3, 2);
     g->addWidget(cmdEraseObsPos[1], 3, 3);
-    // Tab follows the rows: each field, then its erase button.
-    QWidget::setTabOrder(mskLat, cmdEraseObsPos[0]);
-    QWidget::setTabOrder(cmdEraseObsPos[0], mskLong);
-    QWidget::setTabOrder(mskLong, cmdEraseObsPos[1]);
+    // Tab walks from field to field, as on the utilities page: a field's own
+    // erase button is for the mouse, so that a blank typed in a position
+    // never presses it (and a click erases even while a refused entry holds
+    // the focus).
+    for (QPushButton* b : cmdEraseObsPos) b->setFocusPolicy(Qt::NoFocus);
 
     g->addWidget(MakeLabel(f, "Enter the height of observer eye :"), 4, 0, 1, 3);
     mskHeightM = new MaskedField(f);

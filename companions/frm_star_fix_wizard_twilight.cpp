@@ -14,6 +14,7 @@
 #include "companions/frm_star_fix_wizard.h"
 #include "navlib/hooks.h"
 #include "navlib/number_format.h"
+#include "platform/masked_field.h"
 #include "platform/message_box.h"
 #include "platform/pc_clock.h"
 #include "platform/tab_page.h"
@@ -132,7 +133,10 @@ QString FrmStarFixWizard::MissingTwilightText() const {
 bool FrmStarFixWizard::StepTwilight() {
     // A shortcut key leaves the focus in the date field: take its value.
     if (dtpTime->hasFocus()) dtpTime_LostFocus();
-    if (!inputs_.Complete()) {
+    // A position field left blank (erased, or emptied by hand) gives no
+    // position, whatever was validated in it before.
+    const bool positionShown = !mskLat->IsEmptyEntry() && !mskLong->IsEmptyEntry();
+    if (!inputs_.Complete() || !positionShown) {
         ShowMessage(kIconExclamation + kButtonsOk, "Missing data",
                     "Some data are missing.\r\nPlease check that the whole input form is "
                     "completed.",

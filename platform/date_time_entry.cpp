@@ -92,11 +92,24 @@ int DateTimeEntry::MonthOf(const QString& letters, bool exact) const {
     return exact && !named ? 0 : found;
 }
 
+int DateTimeEntry::TimeAloneFrom() const {
+    int digits = 0;
+    while (digits < keys_.size() && keys_[digits].isDigit()) ++digits;
+    if (digits < 1 || digits > 2 || digits >= keys_.size() || keys_[digits] != ':') return -1;
+    const auto hour = std::find(parts_.begin(), parts_.end(), Part::Hour);
+    if (hour == parts_.end() || hour == parts_.begin()) return -1;
+    return static_cast<int>(hour - parts_.begin());
+}
+
 DateTimeEntry::Split DateTimeEntry::Interpret(int first) const {
     Split s;
     s.Texts = QStringList(Parts());
     s.Current = first;
     s.First = first;
+    // A time typed alone: its keys go to the hours and the parts after them;
+    // the entry still counts as read from the first part.
+    if (first == 0)
+        if (const int hour = TimeAloneFrom(); hour > 0) s.Current = hour;
     for (const QChar c : keys_) {
         // A key the part being typed cannot take ends that part and goes to
         // the next one ("1Sep", "Jun2026").

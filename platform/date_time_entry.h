@@ -17,7 +17,11 @@
 //   - an entry begun on a later part (a click on the hours, Shift+Tab to the
 //     seconds) that does not fit there (a letter in a part of digits, a key
 //     after the last part) was a whole date and time: it is read again from
-//     the first part, with every key typed so far.
+//     the first part, with every key typed so far;
+//   - read from the first part, a first number of one or two digits ended
+//     by ":" is an hour, never a day: "20:07:15" is a time typed alone, read
+//     from the hours, and the date stays the one shown ("8.12.2026" and
+//     "8 12 2026" are still dates).
 // Parts not typed keep the value the picker held when the entry began.
 #pragma once
 
@@ -69,6 +73,9 @@ class DateTimeEntry {
         int First = 0;  // the part the reading began at
     };
     Split Interpret(int first) const;
+    // The hours' part when the keys are a time typed alone (see above),
+    // else -1.
+    int TimeAloneFrom() const;
     // The month that `letters` begin to name (0 when none or several); with
     // exact, only when they name it fully.
     int MonthOf(const QString& letters, bool exact) const;

@@ -64,6 +64,7 @@ DateTimeEntry::Part PartOf(QDateTimeEdit::Section s) {
 
 DateTimePicker::DateTimePicker(QWidget* parent) : QDateTimeEdit(parent) {
     lineEdit()->installEventFilter(this);
+    connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { refusal_.clear(); });
 }
 
 void DateTimePicker::BeginEntry(int part, const QString& typed) {
@@ -75,13 +76,14 @@ void DateTimePicker::BeginEntry(int part, const QString& typed) {
         months.push_back({l.monthName(m, QLocale::ShortFormat), l.monthName(m, QLocale::LongFormat),
                           l.standaloneMonthName(m, QLocale::ShortFormat),
                           l.standaloneMonthName(m, QLocale::LongFormat)});
+    refusal_.clear();
     entry_.emplace(std::move(parts), std::move(months));
     entry_->Begin(part, dateTime(), minimumDateTime(), maximumDateTime(), typed);
 }
 
-void DateTimePicker::ContinueDay(int typed) {
-    setCurrentSection(QDateTimeEdit::DaySection);
-    BeginEntry(currentSectionIndex(), lineEdit()->text().left(std::clamp(typed, 0, 2)));
+void DateTimePicker::BeginTyped(const QString& keys) {
+    setCurrentSectionIndex(0);
+    BeginEntry(0, keys);
     ShowEntry();
 }
 
@@ -112,12 +114,15 @@ void DateTimePicker::Settle() {
     setDateTime(before);
     setCurrentSectionIndex(0);
     setSelectedSection(currentSection());
+    refusal_ = r.Problem;
+    ++refusals_;
     ShowMessage(kIconExclamation + kButtonsOk, kInputErrorTitle, r.Problem, window());
 }
 
 void DateTimePicker::Abandon() {
     if (entry_ && entry_->Typed()) setDateTime(entry_->Base());
     entry_.reset();
+    refusal_.clear();
 }
 
 bool DateTimePicker::eventFilter(QObject* watched, QEvent* event) {
@@ -169,7 +174,10 @@ void DateTimePicker::keyPressEvent(QKeyEvent* event) {
 
 void DateTimePicker::focusInEvent(QFocusEvent* event) {
     QDateTimeEdit::focusInEvent(event);
-    if (!IsPassingReason(event->reason())) entry_.reset();
+    if (!IsPassingReason(event->reason())) {
+        entry_.reset();
+        refusal_.clear();
+    }
     // First in line again: the entry is settled before any other filter of
     // the picker (a window's commit when the picker is left) reads the value.
     installEventFilter(this);

@@ -28,14 +28,24 @@ namespace orvex {
 // the hour 25) is refused there: the message titled " Error in input data"
 // says why, and the picker goes back to the value it had before the entry.
 // Whatever reads the picker's value when it is left reads it settled.
+//
+// The refusal stands (Refusal() tells it) until the value changes, a new
+// entry begins, Esc is pressed or the picker is entered again: meanwhile
+// the value shown is not one the user typed, and a form that commits the
+// picker when it is left can hold back.
 class DateTimePicker : public QDateTimeEdit {
   public:
     explicit DateTimePicker(QWidget* parent = nullptr);
 
-    // Begins an entry at the day part, its first `typed` characters (0 to 2)
-    // as shown taken as typed, so that the next digit completes the day (a
-    // grid cell opened by a typed digit).
-    void ContinueDay(int typed);
+    // Begins an entry at the first part with `keys` already typed (the key
+    // that opened a grid cell); the parts not typed keep the value shown.
+    void BeginTyped(const QString& keys);
+
+    // The message of the refusal that stands, else an empty text; and how
+    // many entries were refused since the picker was made (so that a caller
+    // can tell a refusal just told from one that stands since before).
+    const QString& Refusal() const { return refusal_; }
+    int Refusals() const { return refusals_; }
 
   protected:
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
@@ -53,6 +63,8 @@ class DateTimePicker : public QDateTimeEdit {
     void Abandon();
 
     std::optional<DateTimeEntry> entry_;
+    QString refusal_;
+    int refusals_ = 0;
 };
 
 }  // namespace orvex

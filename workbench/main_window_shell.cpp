@@ -195,6 +195,11 @@ void FrmWorking::mnuAstroErase_Click() {
 }
 
 void FrmWorking::mnuAstroCorrect_Click() {
+    // Leaving a report or a chart for the input: its toolbar and its print
+    // commands go, as with "Back to starfix menu", since the inputs may no
+    // longer be those it shows. The way back to it is a results command,
+    // which makes it again from the inputs.
+    if (!tlhNum->isHidden() || !tlhGraph->isHidden()) bthBackStarFix_Click();
     CenterControl(tabIn);
     tabIn->setVisible(true);
     tabIn->raise();

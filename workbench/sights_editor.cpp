@@ -332,6 +332,7 @@ void SightsEditor::CommitOpenEditor() {
     if (!editor || !editor->isVisible()) return;
     const int row = editRow_;
     CommitEditor(editCol_);
+    if (editCol_ == 0 && TimeRefused()) return;  // nothing committed
     // A new row takes the correction of the conditions tab.
     const QString conditions =
         links_.ConditionsCorrection ? links_.ConditionsCorrection() : QString();
@@ -358,8 +359,18 @@ void SightsEditor::ConfirmCell(int row, int col) {
 
 // ---- The editors' commits ----------------------------------------------------------
 
+bool SightsEditor::TimeRefused() const {
+    return !static_cast<const DateTimePicker*>(time_)->Refusal().isEmpty();
+}
+
 void SightsEditor::TimeLeft() {
     if (editCancelled_ || editRow_ == 0 || editCol_ != 0) return;
+    // The picker shows the value from before a refused entry, which nobody
+    // typed: the cell keeps what it held (an empty one stays empty).
+    if (TimeRefused()) {
+        state_.Sights.CancelTime(editRow_);
+        return;
+    }
     state_.Sights.CommitTime(editRow_, PickerDays(time_->dateTime()));
 }
 

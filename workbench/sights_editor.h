@@ -106,6 +106,9 @@ class SightsEditor : public QObject {
     void ShowTable();
     // The editors' commits (their lost-focus handlers).
     void TimeLeft();
+    // True while the time editor's last entry was refused and nothing typed
+    // or stepped since.
+    bool TimeRefused() const;
     void AltitudeLeft();
     void CorrectionLeft();
 
@@ -139,6 +142,8 @@ class SightsEditor : public QObject {
     CorrectionTyping correctionTyping_;
     // True while the grid opens the correction editor with the typed key.
     bool correctionOpenedByKey_ = false;
+    // The time editor's count of refusals at the last Tab held back by one.
+    int toldRefusals_ = -1;
 };
 
 }  // namespace orvex

@@ -37,23 +37,11 @@ void SightsEditor::BeginEdit(QWidget* editor, int keyAscii) {
     refusedAltitude_.clear();
     const bool printable = keyAscii > 32;
     const QString cell = QString::fromStdString(s.Sights.Text(row, col, ctx_.DecSep));
-    bool dayStarted = false;  // the typed digit begins the day
     if (col == 0) {
         if (printable) {
-            QString t = QString::fromStdString(
-                FormatDateTime(PickerDays(time_->dateTime()), "d mmm yyyy hh:mm:ss"));
-            // A digit begins the day, as it does a date typed whole; another
-            // character replaces the text's first one.
-            const QChar c(keyAscii);
-            if (c.isDigit())
-                t = c + t.mid(t.indexOf(' '));
-            else
-                t[0] = c;
-            double when = 0.0;
-            if (ReadGridTime(t, &when)) {
-                time_->setDateTime(PickerValue(when));
-                dayStarted = c.isDigit();
-            }
+            // The typed key begins an entry over the time the editor starts
+            // at for this cell, so that a time typed alone keeps that date.
+            time_->setDateTime(PickerValue(s.Sights.TypingStart(row, s.TimeEstPos)));
         } else {
             time_->setDateTime(PickerValue(s.Sights.OpenTime(row, ctx_.TimeStored, s.TimeEstPos)));
         }
@@ -96,8 +84,8 @@ void SightsEditor::BeginEdit(QWidget* editor, int keyAscii) {
         field->ContinueEntry();
     if (col == 0) {
         auto* picker = static_cast<DateTimePicker*>(time_);
-        if (dayStarted) {
-            picker->ContinueDay(1);
+        if (printable) {
+            picker->BeginTyped(QString(QChar(keyAscii)));
         } else {
             picker->setCurrentSection(QDateTimeEdit::DaySection);
             picker->setSelectedSection(QDateTimeEdit::DaySection);
@@ -181,6 +169,19 @@ bool SightsEditor::EditorKey(QWidget* editor, QKeyEvent* e) {
         return true;
     }
     if (key == Qt::Key_Tab) {
+        if (editor == time_) {
+            // A refused entry keeps the editor and its keys and commits
+            // nothing; a Tab over a refusal that stands from an earlier key
+            // tells it again.
+            const auto* picker = static_cast<DateTimePicker*>(time_);
+            if (!picker->Refusal().isEmpty()) {
+                if (picker->Refusals() == toldRefusals_)
+                    ShowMessage(kIconExclamation + kButtonsOk, kInputErrorTitle, picker->Refusal(),
+                                page_);
+                toldRefusals_ = picker->Refusals();
+                return true;
+            }
+        }
         EndEdit(editor, key, shift);
         return true;
     }

@@ -178,32 +178,38 @@ TEST(CompanionWindows, WizardTimeFollowsTheTwilightChosen) {
     EXPECT_GE(ProposedFromRow(w, true), 0);
 }
 
-// The names of the controls Tab reaches from the field `from` of `window`,
-// `count` keys.
-QStringList TabWalk(const QWidget* window, const char* from, int count) {
+// The names of the controls Tab (or Shift+Tab, back) reaches from the field
+// `from` of `window`, `count` keys.
+QStringList TabWalk(const QWidget* window, const char* from, int count, bool back = false) {
     test::Click(test::OwnNamed(window, from), test::Place::LeftEnd);
     QStringList names;
     for (int i = 0; i < count; ++i) {
-        test::Tab();
+        back ? test::BackTab() : test::Tab();
         names << QApplication::focusWidget()->objectName();
     }
     return names;
 }
 
 // Guards Tab in the wizard and the azimuth tool, which went down a column
-// (latitude, longitude, then the erase buttons): it follows the rows.
+// (latitude, longitude, then the erase buttons), and then to each field's
+// erase button, so that a blank typed in the longitude pressed "Erase
+// latitude": Tab follows the rows, from field to field, both ways; the
+// erase buttons are for the mouse.
 TEST(CompanionWindows, TabFollowsTheRows) {
     Companions c(MakeDateTime(2026, 3, 20, 19, 0, 0));
     FrmStarFixWizard* w = c.OpenWizard();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(TabWalk(w, "mskLat", 6),
-              QStringList({"cmdEraseObsPos_0", "mskLong", "cmdEraseObsPos_1", "mskHeightM",
-                           "mskHeightF", "cmdErase"}));
+    EXPECT_EQ(TabWalk(w, "mskLat", 4),
+              QStringList({"mskLong", "mskHeightM", "mskHeightF", "cmdErase"}));
+    EXPECT_EQ(TabWalk(w, "mskHeightF", 3, true), QStringList({"mskHeightM", "mskLong", "mskLat"}));
+    test::Click(test::OwnNamed(w, "mskLat"), test::Place::LeftEnd);
+    test::Type("35100n\t030050W\t");
+    EXPECT_DOUBLE_EQ(w->Inputs().lat, 35 + 10 / 60.0);
+    EXPECT_DOUBLE_EQ(w->Inputs().lon, -(30 + 5 / 60.0));
     test::Press(Qt::Key_Escape);
     FrmAzimuth* tool = c.OpenTool();
-    EXPECT_EQ(TabWalk(tool, "mskLat", 5),
-              QStringList({"cmdEraseObsPos_0", "mskLong", "cmdEraseObsPos_1", "mskCourse_0",
-                           "mskCourse_1"}));
+    EXPECT_EQ(TabWalk(tool, "mskLat", 3), QStringList({"mskLong", "mskCourse_0", "mskCourse_1"}));
+    EXPECT_EQ(TabWalk(tool, "mskCourse_0", 3, true), QStringList({"mskLong", "mskLat", "dtpTime"}));
     EXPECT_TRUE(c.script.messages.empty()) << c.script.LastText().toStdString();
     test::ClickOn(tool, "cmdEnd");
 }

@@ -98,6 +98,32 @@ TEST(FrmStarFixWizard, EraseAllAndMissingData) {
     EXPECT_EQ(wz->Inputs().entered, (std::array<bool, 4>{true, false, false, false}));
 }
 
+// Guards Next from step 1 with a position field left blank: it went on
+// with the latitude validated before "Erase latitude" (35°10'), which the
+// field no longer showed.
+TEST(FrmStarFixWizard, BlankPositionIsMissingData) {
+    PlatformScript script;
+    Wizard wz(Now());
+    FillStep1(wz);
+    for (const char* erase : {"cmdEraseObsPos_0", "cmdEraseObsPos_1"}) {
+        script.Clear();
+        wz.Click(erase);
+        wz.Click("cmdNav_3");
+        ASSERT_EQ(script.messages.size(), 1u) << erase;
+        EXPECT_EQ(script.messages[0].title, "Missing data");
+        EXPECT_EQ(script.messages[0].text,
+                  "Some data are missing.\r\nPlease check that the whole input form is "
+                  "completed.");
+        EXPECT_EQ(test::WizardStep(wz), 1);
+        test::TypeInto(wz, erase[15] == '0' ? "mskLat" : "mskLong",
+                       erase[15] == '0' ? "45300n" : "010150w");
+    }
+    script.Clear();
+    wz.Click("cmdNav_3");
+    EXPECT_TRUE(script.messages.empty()) << script.LastText().toStdString();
+    EXPECT_EQ(test::WizardStep(wz), 2);
+}
+
 // Guards the refusals of the step-1 fields, byte for byte, and the paired
 // height fields.
 TEST(FrmStarFixWizard, FieldRefusalsAndHeights) {

@@ -105,8 +105,8 @@ TEST(WizardTyped, TwilightOnTheDayAsked) {
     const struct {
         QString typed;
         double lat, lon, day;
-    } cases[] = {{"29 Apr 2026\t66300N\t\t150000W\t\t100\t", 66.5, -150, 46141},
-                 {"11 Dec 2026\t67000N\t\t000000E\t\t100\t", 67, 0, 46367}};
+    } cases[] = {{"29 Apr 2026\t66300N\t150000W\t100\t", 66.5, -150, 46141},
+                 {"11 Dec 2026\t67000N\t000000E\t100\t", 67, 0, 46367}};
     for (const auto& c : cases) {
         PlatformScript script;
         CompanionLinks links;

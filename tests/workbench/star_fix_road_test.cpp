@@ -222,6 +222,50 @@ TEST_F(Road, OpenEditorCommitsBeforeTheFix) {
     EXPECT_NE(w->State().Fix.MppLat, lat);
 }
 
+// Guards a stale print: Astro > "Correct datas..." from the report showed
+// the sights but kept the report's toolbar, and its "Prn" printed the
+// report of the sights before the correction (Altair 44°33'.5 printed while
+// the grid held 44°43'.5). Leaving the report for the sights takes its
+// print commands away; the report made again prints the sights shown.
+TEST_F(Road, CorrectDatasThenPrintPrintsTheSightsShown) {
+    ASSERT_TRUE(Load(SampleDir() + "/08Dec26A.obs"));
+    Click("bthNumRes");
+    PrinterScript printers;
+    printers.printers = {"Office"};
+    printers.recordPages = true;
+    script.dialogHandler = [](QDialog& dlg) {
+        if (auto* choice = qobject_cast<FrmSelectPrint*>(&dlg)) test::ClickIn(*choice, "cmdOK");
+        return 1;
+    };
+    // "Prn" clicked where it shows, else Astro > Print (a disabled item does
+    // nothing).
+    auto print = [this] {
+        QAction* prn = w->Action("bthPrint1");
+        for (QToolBar* bar : w->findChildren<QToolBar*>())
+            if (QWidget* b = bar->widgetForAction(prn); b && b->isVisible())
+                return test::ClickButton(b);
+        w->Action("mnuAstroNumPrint")->trigger();
+    };
+    w->Action("mnuAstroCorrect")->trigger();
+    EXPECT_FALSE(test::Bar(*w, "tlhNum")->isVisible());
+    EXPECT_TRUE(test::Bar(*w, "tlhStarfix")->isVisible());
+    test::TabSet(*w, "tabIn")->setCurrentIndex(2);
+    auto* grid = test::InputNamed<ObservationGrid>(*w, "grdObs");
+    grid->setFocus();
+    grid->SetCurrentCell(2, 2);
+    test::Type(test::Shown("44°43'.5\t"));
+    ASSERT_EQ(grid->TextMatrix(2, 2), test::Shown("44°43'.5"));
+    print();
+    EXPECT_TRUE(printers.jobs.empty());
+
+    Click("bthNumRes");
+    print();
+    ASSERT_EQ(printers.jobs.size(), 1u) << script.LastText().toStdString();
+    const QString page = printers.ShownTexts(1).join("\n");
+    EXPECT_TRUE(page.contains(test::Shown("44°43'.5"))) << page.toStdString();
+    EXPECT_FALSE(page.contains(test::Shown("44°33'.5")));
+}
+
 // Guards a click on "Back to starfix menu" that comes while the report is
 // being made: it is handled after the report, so the star-fix toolbar and
 // the menus agree. The report once waited with the event loop running and

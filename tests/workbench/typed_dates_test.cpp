@@ -13,6 +13,7 @@
 #include "input_fields_support.h"
 #include "platform/pc_clock.h"
 #include "tests/entry_checks.h"
+#include "workbench/core/observation_table.h"
 #include "workbench/frm_time_store.h"
 
 namespace orvex {
@@ -119,6 +120,54 @@ TEST(TypedDates, ObservationGridEditor) {
     test::Tab();
     EXPECT_EQ(grid->TextMatrix(12, 0), "11 Sep 2026 21:00:00");
     for (const QString& t : g.script.Titles()) EXPECT_EQ(t, "Row not fully filled");
+}
+
+// Guards a time typed alone in a sight cell: "20:07:15" was read as the day
+// 20, the month 7 and the year 15, refused, and the editor's earlier value
+// with its day replaced was then committed by the Tab (2 Dec 2026 for a
+// sight of 8 Dec). A time alone takes the date the editor starts at (the
+// cell's, the row above's, the estimated position's); a refused entry
+// keeps the editor, and its cell what it held.
+TEST(TypedDates, TimeTypedAloneInASightCell) {
+    test::GridWindow g;
+    auto* grid = test::InputNamed<ObservationGrid>(*g.w, "grdObs");
+    auto* editor = test::InputNamed<QDateTimeEdit>(*g.w, "dtpObsTime");
+    const ObservationTable& sights = g.w->State().Sights;
+    g.w->State().TimeEstPos = MakeDateTime(2026, 12, 8, 18, 0, 0);
+    auto typeInto = [&](int row, const QString& keys) {
+        g.script.Clear();
+        grid->SetCurrentCell(row, 0);
+        grid->setFocus();
+        Type(keys);
+        test::Tab();
+    };
+    // The first row of an empty grid: refused, refused again by a second
+    // Tab, then typed again; the date is the estimated position's.
+    typeInto(1, "25:07:15");
+    EXPECT_EQ(g.script.LastText(), "There is no hour 25.");
+    test::Tab();
+    EXPECT_EQ(g.script.messages.size(), 2u);
+    EXPECT_TRUE(editor->hasFocus());
+    EXPECT_TRUE(grid->TextMatrix(1, 0).isEmpty());
+    EXPECT_FALSE(sights.Filled(1, 0));
+    Type("20:07:15");
+    test::Tab();
+    EXPECT_EQ(grid->TextMatrix(1, 0), "8 Dec 2026 20:07:15");
+    EXPECT_EQ(grid->Col(), 1);
+
+    // A later row takes the date of the row above; a filled cell keeps its
+    // value over a refusal and takes a new time on its own date.
+    g.PutRow(1, "9 Dec 2026 05:10:00", "VEGA", "20°00'.0", "+00.00");
+    typeInto(2, "05:20:30");
+    EXPECT_EQ(grid->TextMatrix(2, 0), "9 Dec 2026 05:20:30");
+    typeInto(2, "24:00:00");
+    EXPECT_EQ(g.script.LastText(), "There is no hour 24.");
+    test::Press(Qt::Key_Escape);
+    EXPECT_EQ(grid->TextMatrix(2, 0), "9 Dec 2026 05:20:30");
+    EXPECT_TRUE(sights.Filled(2, 0));
+    typeInto(2, "20:22:00");
+    EXPECT_EQ(grid->TextMatrix(2, 0), "9 Dec 2026 20:22:00");
+    for (const QString& t : g.script.Titles()) EXPECT_NE(t, " Error in input data");
 }
 
 }  // namespace

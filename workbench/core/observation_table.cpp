@@ -185,17 +185,19 @@ void ObservationTable::PutText(int r, int col, const std::string& text, const st
 }
 
 double ObservationTable::OpenTime(int r, double& timeStored, double timeEstPos) {
-    double when = timeEstPos;
+    double when = TypingStart(r, timeEstPos);
     if (timeStored != 0.0) {
         when = timeStored;
         timeStored = 0.0;
-    } else if (State(r, 0) == CellState::Committed) {
-        when = Row(r).Time;
-    } else if (r > 1 && State(r - 1, 0) == CellState::Committed) {
-        when = Row(r - 1).Time;
     }
     Cell(r, 0).Filled = false;
     return when;
+}
+
+double ObservationTable::TypingStart(int r, double timeEstPos) const {
+    if (State(r, 0) == CellState::Committed) return Row(r).Time;
+    if (r > 1 && State(r - 1, 0) == CellState::Committed) return Row(r - 1).Time;
+    return timeEstPos;
 }
 
 void ObservationTable::CancelTime(int r) {

@@ -121,6 +121,10 @@ class ObservationTable {
     // cleared; else the cell's time; else the row above's; else
     // `timeEstPos`). The cell stops counting until the editor commits.
     double OpenTime(int r, double& timeStored, double timeEstPos);
+    // Opened by a typed key: the picker starts at the cell's time, else the
+    // row above's, else `timeEstPos`; the keys typed change the parts they
+    // reach (a time typed alone keeps that date). Nothing is changed.
+    double TypingStart(int r, double timeEstPos) const;
     // Esc in the time editor: the cell counts again when it holds a time.
     void CancelTime(int r);
 
