@@ -96,6 +96,15 @@ void PrintRichText(QTextEdit& box, int leftMargin, int topMargin, int rightMargi
     doc->setDocumentMargin(0);
     doc->setPageSize(drawPx.size());
     KeepHeadingsWithTheirText(*doc);
+    // The layout moves a line that would cross a page's foot whole to the
+    // next page, so every line lies within one page. The text layout draws
+    // each line that touches the rectangle it is given, edges included, and
+    // a clip hides a line without keeping its text out of the file: a line
+    // ending at a page's foot or starting at its head would be written on
+    // both pages, and found twice by a search or a copy. The rectangle each
+    // page hands on is therefore half a device pixel inside the page at
+    // the top and the bottom, less than any line's height.
+    constexpr double kEdge = 0.5;
     const int pages = std::max(1, doc->pageCount());
     for (int page = 0; page < pages; ++page) {
         if (page > 0) printer.NewPage();
@@ -103,8 +112,8 @@ void PrintRichText(QTextEdit& box, int leftMargin, int topMargin, int rightMargi
         painter.translate(drawPx.topLeft());
         painter.setClipRect(QRectF(0, 0, drawPx.width(), drawPx.height()));
         painter.translate(0, -page * drawPx.height());
-        doc->drawContents(&painter,
-                          QRectF(0, page * drawPx.height(), drawPx.width(), drawPx.height()));
+        doc->drawContents(&painter, QRectF(0, page * drawPx.height() + kEdge, drawPx.width(),
+                                           drawPx.height() - 2.0 * kEdge));
         painter.restore();
     }
     printer.EndDoc();

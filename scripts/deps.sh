@@ -10,6 +10,7 @@ ORVEX_PACKAGES=(
   clang-14 libclang-rt-14-dev clang-format
   xvfb xauth
   fonts-liberation2
+  poppler-utils
   locales
 )
 # The Debian package and its checks (scripts/package_check.sh on CI): the

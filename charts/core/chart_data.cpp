@@ -65,16 +65,26 @@ void PrepareGraphData(int ObsCount, double LopLength, double ChartScale, double 
         longMax += 360.0;
     }
 
-    // Margin. The longitudes are widened on the continuous interval and
-    // brought into the 0..360 form at the end, so that an interval over
-    // the 0° meridian keeps its western bound near 360 and its eastern one
-    // just east of 0.
+    // Margin: the extents span (1 + s)^2 times the lines' span, round the
+    // middle of the lines. A margin of s above and s (1 + s) below, as the
+    // two widenings one after the other give it, moves that middle at each
+    // step of the chart size, at s = -0.5 to the frame's top right-hand
+    // corner, with the fix and its ellipse half out of the picture; split
+    // evenly, s (1 + s / 2) on each side, it keeps them in the middle of
+    // the picture at every size. The longitudes are widened on the
+    // continuous interval and brought into the 0..360 form at the end, so
+    // that an interval over the 0° meridian keeps its western bound near
+    // 360 and its eastern one just east of 0.
     const double s = ChartScale;
+    const double grow = (1.0 + s) * (1.0 + s);
+    const double latMid = (latMin + latMax) / 2.0;
+    const double latHalf = (latMax - latMin) * grow / 2.0;
     const double linesMid = (longMin + longMax) / 2.0;
-    latMax = latMax + (latMax - latMin) * s;
-    latMin = latMin - (latMax - latMin) * s;
-    longMax = longMax + (longMax - longMin) * s;
-    longMin = longMin - (longMax - longMin) * s;
+    const double longHalf = (longMax - longMin) * grow / 2.0;
+    latMax = latMid + latHalf;
+    latMin = latMid - latHalf;
+    longMax = linesMid + longHalf;
+    longMin = linesMid - longHalf;
     // Near a pole the margin of a few miles is many degrees of longitude:
     // it never takes the interval round the globe, which is then centred
     // on the lines.

@@ -59,10 +59,12 @@ class ChartError : public std::runtime_error {
 // largest |intercept| in minutes (at least 0.4'). Segment i is centred on
 // the intercept point (the fix moved by the intercept along the azimuth)
 // and runs across the azimuth: end 1 on the azimuth + 90° side, end 2 on
-// the azimuth - 90° side. The extents frame all ends; the margin adds
-// s x span to the north and east and s x (1 + s) x span to the south and
-// west (s = ChartScale), the longitudes never beyond kMaxChartLongSpan in
-// all (a wider interval is cut to that span round the lines). Fills
+// the azimuth - 90° side. The extents frame all ends; the margin, the same
+// on every side, makes each span (1 + s)^2 times the lines' span round
+// their middle (s = ChartScale: 1.21 times at 0.1, a quarter at -0.5), so
+// that every chart size keeps the middle of the lines in the middle of the
+// chart; the longitudes never beyond kMaxChartLongSpan in all (a wider
+// interval is cut to that span round the lines). Fills
 // chart.LopEndLat, chart.LopEndLong (resized to 2 x n when needed) and the
 // four extents; GraphDateLine is untouched. A rhumb line over a pole shows
 // the rhumb-line routine's own message and goes on with the position it

@@ -6,12 +6,16 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <cmath>
+#include <optional>
 
 #include "charts/chart_canvas.h"
 #include "charts/chart_picture.h"
 #include "charts/display_graph.h"
+#include "charts/print_lib.h"
 #include "navlib/constants.h"
 #include "navlib/math_lib.h"
 #include "tests/navlib/synthetic_sights.h"
@@ -176,6 +180,83 @@ TEST_F(FixChart, LinesAndNamesAtEveryZoom) {
     w->resize(1100, 760);
     QCoreApplication::processEvents();
     LinesInFrame(Draw(false, "chart_89.7_widest.png"));
+    EXPECT_TRUE(script.messages.empty());
+}
+
+// The pixels of `image` inside `area` that `ink` takes with all their
+// neighbours up to `r` pixels away: their bounding box (with r = 0 all the
+// ink, with r > 0 the filled dots, lines and letters being thinner).
+QRectF InkBox(const QImage& image, const QRect& area, int r, const std::function<bool(QRgb)>& ink) {
+    QRectF box;
+    for (int y = area.top() + r; y <= area.bottom() - r; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = area.left() + r; x <= area.right() - r; ++x) {
+            bool solid = ink(line[x]);
+            for (int dy = -r; dy <= r && solid; ++dy) {
+                const QRgb* near = reinterpret_cast<const QRgb*>(image.constScanLine(y + dy));
+                for (int dx = -r; dx <= r && solid; ++dx) solid = ink(near[x + dx]);
+            }
+            if (solid) box |= QRectF(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// The middle of the first page of a PDF file (from 35 % to 75 % of its
+// width, 20 % to 65 % of its height, where the data area's middle lies) as
+// an image at 200 dpi (pdftoppm of poppler-utils).
+QImage PdfPageMiddle(const QString& pdf) {
+    const QStringList crop = {"-x", "585", "-y", "330", "-W", "935", "-H", "745"};
+    QProcess p;
+    p.start("pdftoppm", QStringList{"-r", "200", "-f", "1", "-l", "1", "-singlefile", "-png"} +
+                            crop + QStringList{pdf, pdf});
+    p.waitForFinished(20000);
+    return QImage(pdf + ".png").convertToFormat(QImage::Format_RGB32);
+}
+
+// Guards the chart size, whose margin (s above, s (1 + s) below) put the
+// fix in the frame's top right-hand corner from the sixth press of
+// "Increase chart size", its dot and ellipse half cut, on screen and on
+// paper. Ten presses in and ten out on the toolbar: on screen the blue
+// ellipse round the fix stays whole in the middle of the data area; on the
+// printed page (the PDF file, read back as an image) the fix's black dot
+// stays where it was at the first size.
+TEST_F(FixChart, ZoomKeepsTheFixInTheMiddle) {
+    QTemporaryDir dir;
+    PrinterScript printers;
+    printers.printers = {"Bridge printer"};
+    printers.folder = dir.path();
+    Solve(testing::Track{35.0, -40.0, kDay + 23 * kHour, 70.0, 14.0});
+    w->resize(1100, 760);
+    QCoreApplication::processEvents();
+    const auto blue = [](QRgb c) { return qBlue(c) - qRed(c) > 60; };
+    const auto black = [](QRgb c) { return qGray(c) < 80; };
+    QPointF firstOnPaper;
+    for (int step = 0; step <= 20; ++step) {
+        if (step > 0) test::RunAction(*w, step <= 10 ? "bthChartIncr" : "bthChartDecr");
+        SCOPED_TRACE(step);
+        const QImage screen = test::ChartImage(*w).convertToFormat(QImage::Format_RGB32);
+        // The data area: right of the 12 % strip of latitude labels, above
+        // the 10 % strip of longitude labels.
+        const QRect area(qRound(0.12 * screen.width()), 0, qRound(0.88 * screen.width()),
+                         qRound(0.9 * screen.height()));
+        const QRectF ellipse = InkBox(screen, area, 0, blue);
+        EXPECT_TRUE(area.adjusted(2, 2, -2, -2).contains(ellipse.toRect()));
+        EXPECT_GT(ellipse.width(), 10);
+        EXPECT_NEAR(ellipse.center().x(), area.center().x(), 0.02 * area.width());
+        EXPECT_NEAR(ellipse.center().y(), area.center().y(), 0.02 * area.height());
+
+        test::RunAction(*w, "bthPrint2");
+        ASSERT_EQ(printers.jobs.size(), step + 1);
+        const QImage page = PdfPageMiddle(printers.jobs.back());
+        ASSERT_FALSE(page.isNull());
+        const QRectF dot = InkBox(page, page.rect(), 2, black);
+        ASSERT_FALSE(dot.isEmpty());
+        EXPECT_LT(dot.width() + dot.height(), 80);
+        if (step == 0) firstOnPaper = dot.center();
+        EXPECT_LT(QLineF(dot.center(), firstOnPaper).length(), 30.0);  // 4 mm
+    }
+    EXPECT_DOUBLE_EQ(w->State().ChartScale, 0.5);
     EXPECT_TRUE(script.messages.empty());
 }
 

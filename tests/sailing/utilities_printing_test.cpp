@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDateTimeEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <set>
 
@@ -127,6 +129,54 @@ TEST(UtilitiesPrinting, EveryEtaCellPrintsWhole) {
         EXPECT_EQ(dataCells, rows * 3);
     }
     EXPECT_GT(printers.jobPages.back(), 2);
+}
+
+// The text a PDF file carries, page after page, as pdftotext reads it
+// (poppler-utils); empty when the file cannot be read.
+QString PdfText(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The non-empty lines of a text, each with its blanks simplified.
+QStringList Lines(const QString& text) {
+    QStringList lines;
+    for (const QString& l : text.split(QRegularExpression("[\\r\\n\\f\\x{2028}\\x{2029}]")))
+        if (!l.simplified().isEmpty()) lines << l.simplified();
+    return lines;
+}
+
+// Guards the printed report's text, which carried the line at each page's
+// foot twice (drawn on both pages, clipped away on one): a search or a copy
+// of the PDF found it twice. A report of 70 waypoints over two pages
+// reads, line by line, as the box does, each line once.
+TEST(UtilitiesPrinting, ReportPdfHoldsEachLineOnce) {
+    UtilitiesDriver p("mnuUtilGC");
+    p.TypeGreatCircle("50000n", "005000w", "40300n", "073500w");
+    p.TypeFields("mskLong_4", {"010"});
+    p.Click("cmdCompute_1");
+    QTemporaryDir dir;
+    PrinterScript printers;
+    printers.printers = {"Bridge printer"};
+    printers.folder = dir.path();
+    p.Click("cmdAskPrint_0");
+    ASSERT_EQ(printers.jobs.size(), 1);
+    EXPECT_GE(printers.jobPages.at(0), 2);
+    const QStringList paper = Lines(PdfText(printers.jobs.at(0)));
+    ASSERT_FALSE(paper.isEmpty()) << "pdftotext (poppler-utils) reads no text";
+    const QStringList report = Lines(p.Report());
+    EXPECT_GT(report.size(), 80);
+    EXPECT_EQ(paper.join('\n').toStdString(), report.join('\n').toStdString());
+    // And each page shows its lines whole, inside its clip (which stands
+    // half a device pixel inside the page).
+    printers.recordPages = true;
+    p.Click("cmdAskPrint_0");
+    for (const PrintedText& t : printers.texts) {
+        EXPECT_TRUE(t.pageArea.contains(t.box)) << t.text.toStdString();
+        EXPECT_TRUE(t.clip.adjusted(0, -5, 0, 5).contains(t.box)) << t.text.toStdString();
+    }
 }
 
 }  // namespace

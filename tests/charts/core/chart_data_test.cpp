@@ -61,8 +61,9 @@ TEST(ChartData, SegmentsOfAKnownFix) {
 }
 
 // Guards the extents and the margin: with ChartScale 0 they are the
-// extreme ends; with s the north grows by s x span and the south by
-// s x (1 + s) x span (worked example: 10..11 gives 9.89..11.1).
+// extreme ends; with s each span is (1 + s)^2 times the lines' round their
+// middle, s (1 + s / 2) on each side (10..11 gives 9.895..11.105), so that
+// every chart size keeps the middle of the lines in the middle.
 TEST(ChartData, ExtentsAndMargin) {
     ThreeSights f;
     const ChartState bare = f.Prepare(5.0, 0.0);
@@ -79,14 +80,16 @@ TEST(ChartData, ExtentsAndMargin) {
     EXPECT_DOUBLE_EQ(bare.GraphLongMin, lonMin);
     EXPECT_DOUBLE_EQ(bare.GraphLongMax, lonMax);
 
-    const ChartState m = f.Prepare(5.0, 0.1);
     const double span = latMax - latMin;
-    EXPECT_NEAR(m.GraphLatMax, latMax + 0.1 * span, 1e-12);
-    EXPECT_NEAR(m.GraphLatMin, latMin - 0.1 * 1.1 * span, 1e-12);
     const double lspan = lonMax - lonMin;
-    EXPECT_NEAR(m.GraphLongMax, lonMax + 0.1 * lspan, 1e-12);
-    EXPECT_NEAR(m.GraphLongMin, lonMin - 0.1 * 1.1 * lspan, 1e-12);
-
+    for (const double s : {0.1, -0.5, 0.3, 2.0}) {
+        const ChartState m = f.Prepare(5.0, s);
+        const double side = s * (1 + s / 2);
+        EXPECT_NEAR(m.GraphLatMax, latMax + side * span, 1e-12) << s;
+        EXPECT_NEAR(m.GraphLatMin, latMin - side * span, 1e-12) << s;
+        EXPECT_NEAR(m.GraphLongMax, lonMax + side * lspan, 1e-12) << s;
+        EXPECT_NEAR(m.GraphLongMin, lonMin - side * lspan, 1e-12) << s;
+    }
     // -0.5 frames a quarter of the span.
     const ChartState q = f.Prepare(5.0, -0.5);
     EXPECT_NEAR(q.GraphLatMax - q.GraphLatMin, 0.25 * span, 1e-12);
