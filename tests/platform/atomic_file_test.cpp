@@ -197,8 +197,8 @@ TEST(AtomicFile, FolderWithoutNewFilesIsWrittenInPlace) {
     const std::string head =
         " could not be written in place (its folder " + folder + " takes no new file): ";
     EXPECT_EQ(said, "Ok\nblind.obs" + head + "its old contents could not be read to be kept (" +
-                        std::strerror(EACCES) + "); nothing was written.\n" + (root ? "Ok\n" : "") +
-                        "limited.obs" + head + std::strerror(EFBIG) +
+                        qt_error_string(EACCES).toStdString() + "); nothing was written.\n" +
+                        (root ? "Ok\n" : "") + "limited.obs" + head + std::strerror(EFBIG) +
                         "; its old contents were put back.\n");
     EXPECT_EQ(Bytes(mine), "new bytes");
     EXPECT_EQ(Stat(mine).st_ino, before.st_ino);
