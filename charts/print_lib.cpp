@@ -8,6 +8,7 @@
 #include <QPageLayout>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -19,6 +20,16 @@ namespace orvex {
 namespace {
 
 PrinterScript* gScript = nullptr;
+
+// Whether the PDF file at `path` was written whole. Qt's PDF writer does not
+// report a failed write (a full disk, a file-size limit); its end mark
+// "%%EOF" is written last.
+bool PdfWrittenWhole(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 6) return false;
+    f.seek(std::max<qint64>(0, f.size() - 32));
+    return f.readAll().contains("%%EOF");
+}
 
 const char* kPdfFileName = "PDF file: ";
 
@@ -296,6 +307,13 @@ void ProgramPrinter::EndDoc() {
         Check("End", ended);
         if (!refusal.isEmpty()) throw PrinterError(482, refusal);
         if (!tempPath_.isEmpty()) {
+            if (!PdfWrittenWhole(tempPath_)) {
+                const QFileInfo job(toPdfFile_ ? NextPdfFileName() : jobPath_);
+                throw PrinterError(75, "Path/File access error: the PDF file " + job.fileName() +
+                                           " could not be written in the folder " +
+                                           QDir::toNativeSeparators(job.absolutePath()) + ": " +
+                                           ShortWriteReason(tempPath_));
+            }
             if (toPdfFile_) jobPath_ = NextPdfFileName();
             std::error_code failed;
             std::filesystem::rename(QFile::encodeName(tempPath_).toStdString(),

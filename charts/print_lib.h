@@ -13,8 +13,9 @@
 //   482  printer error (the job could not be opened or a page not started)
 //   483  the driver does not support a setting
 //   484  printer information unavailable
-//   75, 76  the PDF file's folder takes no new file, or is gone (named in
-//           the description)
+//   75, 76  the PDF file's folder takes no new file, or is gone, or the
+//           file could not be written whole (a full disk, a file-size
+//           limit); the description names the file or folder and why
 // RunPrintSteps() runs a command's steps under that error handling.
 //
 // Lengths are in twips (1440 per inch) unless said otherwise.

@@ -27,4 +27,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_GENERATOR DEB)
+# The same sources pack to the same bytes (Debian's reproducible builds):
+# CPack dates the archive and every file in it by SOURCE_DATE_EPOCH, which
+# OrvexPackageDate.cmake sets at packing time, when the builder has not, to
+# the date of the sources' last commit.
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/OrvexPackageDate.cmake")
+set(CPACK_ORVEX_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 include(CPack)

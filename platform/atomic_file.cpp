@@ -1,5 +1,6 @@
 #include "platform/atomic_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -11,7 +12,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -64,6 +67,10 @@ FileWriteResult NotRegular(const QString& path) {
 
 #ifdef Q_OS_WIN
 
+QString ShortWriteReason(const QString&) {
+    return QStringLiteral("the file was not written whole");
+}
+
 FileWriteResult CheckFileReplaceable(const QString& path) {
     const QFileInfo info(path);
     if (info.exists() && !info.isFile()) return NotRegular(path);
@@ -77,6 +84,8 @@ FileWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes
     const FileWriteResult allowed = CheckFileReplaceable(path);
     if (!allowed.Ok) return allowed;
     QSaveFile file(path);
+    // A folder that takes no new file: the file itself is written over.
+    file.setDirectWriteFallback(true);
     bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     for (qint64 done = 0, n = 0; written && done < bytes.size(); done += n) {
         n = file.write(bytes.constData() + done, bytes.size() - done);
@@ -255,9 +264,9 @@ FileWriteResult Inspect(const QString& path, QByteArray& target, struct stat& ol
     return Success();
 }
 
-// All the bytes, then flushed to the disk: what is renamed over the old
-// file is complete.
-bool WriteAll(int fd, const QByteArray& bytes, int& err) {
+// All the bytes from the file's current offset; `written` counts those
+// that reached the file.
+bool WriteBytes(int fd, const QByteArray& bytes, int& err, qsizetype* written = nullptr) {
     const char* p = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
@@ -269,7 +278,15 @@ bool WriteAll(int fd, const QByteArray& bytes, int& err) {
         }
         p += n;
         left -= n;
+        if (written) *written += n;
     }
+    return true;
+}
+
+// All the bytes, then flushed to the disk: what is renamed over the old
+// file is complete.
+bool WriteAll(int fd, const QByteArray& bytes, int& err) {
+    if (!WriteBytes(fd, bytes, err)) return false;
     if (::fsync(fd) != 0) {
         err = errno;
         return false;
@@ -367,12 +384,20 @@ bool TakeOver(int fd, const QByteArray& oldPath, const struct stat& old, int& er
     return true;
 }
 
-// Renames `temp` over `target`, or removes it again.
-FileWriteResult RenameOver(const QByteArray& temp, const QByteArray& target) {
+// Whether a failure to make or rename a file in a folder means the folder
+// takes no new name from this user (while the file itself may be written).
+bool FolderRefuses(int err) {
+    return err == EACCES || err == EPERM;
+}
+
+// Renames `temp` over `target`, or removes it again. `folderRefused` is set
+// when the folder would not let the name change.
+FileWriteResult RenameOver(const QByteArray& temp, const QByteArray& target, bool& folderRefused) {
     if (gNamingStarted) gNamingStarted();
     if (::rename(temp.constData(), target.constData()) != 0) {
         const int err = errno;
         ::unlink(temp.constData());
+        folderRefused = FolderRefuses(err);
         return Failure(err);
     }
     SyncFolder(FolderOf(target));
@@ -397,7 +422,7 @@ bool NameUnnamedFile(int fd, const QByteArray& name, int& err) {
 // system offers no unnamed file or it cannot be named; the caller then goes
 // the named way. `done` is set when the answer is final.
 bool WriteUnnamed(const QByteArray& target, const struct stat* old, const QByteArray& bytes,
-                  long nameMax, FileWriteResult& done) {
+                  long nameMax, FileWriteResult& done, bool& folderRefused) {
     const Descriptor fd(
         ::open(FolderOf(target).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, old ? 0600 : 0666));
     if (fd.get() < 0) return false;
@@ -424,7 +449,7 @@ bool WriteUnnamed(const QByteArray& target, const struct stat* old, const QByteA
             if (err == EEXIST) continue;
             return false;
         }
-        done = RenameOver(temp, target);
+        done = RenameOver(temp, target, folderRefused);
         return true;
     }
     return false;
@@ -432,14 +457,16 @@ bool WriteUnnamed(const QByteArray& target, const struct stat* old, const QByteA
 #endif
 
 FileWriteResult WriteNamed(const QByteArray& target, const struct stat* old,
-                           const QByteArray& bytes, long nameMax) {
+                           const QByteArray& bytes, long nameMax, bool& folderRefused) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray temp = TemporaryPath(target, nameMax);
         Descriptor fd(
             ::open(temp.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, old ? 0600 : 0666));
         if (fd.get() < 0) {
-            if (errno == EEXIST) continue;
-            return Failure(errno);
+            const int err = errno;
+            if (err == EEXIST) continue;
+            folderRefused = FolderRefuses(err);
+            return Failure(err);
         }
         // Locked before anything else; a save that removed it as a
         // leftover in between leaves the name to another try.
@@ -457,12 +484,105 @@ FileWriteResult WriteNamed(const QByteArray& target, const struct stat* old,
             return Failure(err);
         }
         // (The lock holds until the rename is done.)
-        return RenameOver(temp, target);
+        return RenameOver(temp, target, folderRefused);
     }
     return Failure(EEXIST);
 }
 
+// The whole contents of the file open on fd, read from its start; false
+// (and err) when they cannot be read or pass kInPlaceMaxBytes.
+bool ReadWhole(int fd, QByteArray& contents, int& err) {
+    contents.clear();
+    char buffer[65536];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            err = errno;
+            return false;
+        }
+        if (n == 0) return true;
+        if (contents.size() + n > kInPlaceMaxBytes) {
+            err = EFBIG;
+            return false;
+        }
+        contents.append(buffer, n);
+        at += n;
+    }
+}
+
+// `bytes` from the file's start, the file cut to their length, flushed.
+// `touched` is set once the file's contents may have changed.
+bool Overwrite(int fd, const QByteArray& bytes, int& err, bool& touched) {
+    qsizetype written = 0;
+    if (::lseek(fd, 0, SEEK_SET) != 0) {
+        err = errno;
+        return false;
+    }
+    const bool whole = WriteBytes(fd, bytes, err, &written);
+    touched = touched || written > 0;
+    if (!whole) return false;
+    touched = true;
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0) {
+        err = errno;
+        return false;
+    }
+    return true;
+}
+
+// Writes over the file itself, where its folder takes no new file: the old
+// contents are read and kept in memory first, and written back when the
+// new ones cannot all be written. `old` is the file as inspected.
+FileWriteResult WriteInPlace(const QByteArray& target, const struct stat& old,
+                             const QByteArray& bytes, const QString& name, const QString& folder) {
+    const QString head =
+        name + " could not be written in place (its folder " + folder + " takes no new file): ";
+    const Descriptor fd(::open(target.constData(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    struct stat now {};
+    int err = 0;
+    QByteArray kept;
+    if (fd.get() < 0 || ::fstat(fd.get(), &now) != 0) {
+        err = errno;
+        return Failure(err, head + "its old contents could not be read to be kept (" +
+                                qt_error_string(err) + "); nothing was written.");
+    }
+    if (!SameFile(now, old) || !S_ISREG(now.st_mode) || now.st_nlink > 1)
+        return Failure(EAGAIN, head +
+                                   "it was changed by another program while it was "
+                                   "being saved; nothing was written.");
+    if (!ReadWhole(fd.get(), kept, err))
+        return Failure(err,
+                       head + "its old contents could not be read to be kept (" +
+                           (err == EFBIG ? QString("larger than %1 bytes").arg(kInPlaceMaxBytes)
+                                         : qt_error_string(err)) +
+                           "); nothing was written.");
+    bool touched = false;
+    if (Overwrite(fd.get(), bytes, err, touched)) return Success();
+    const QString why = qt_error_string(err);
+    if (!touched) return Failure(err, head + why + "; the file is unchanged.");
+    int again = 0;
+    bool touchedAgain = false;
+    if (Overwrite(fd.get(), kept, again, touchedAgain))
+        return Failure(err, head + why + "; its old contents were put back.");
+    return Failure(err, head + why + ", and its old contents could not be put back (" +
+                            qt_error_string(again) + "): the file is damaged.");
+}
+
 }  // namespace
+
+QString ShortWriteReason(const QString& path) {
+    const QByteArray p = QFile::encodeName(path);
+    struct stat st {};
+    rlimit limit{};
+    if (::stat(p.constData(), &st) == 0 && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+        limit.rlim_cur != RLIM_INFINITY && static_cast<rlim_t>(st.st_size) >= limit.rlim_cur)
+        return qt_error_string(EFBIG);
+    struct statvfs fs {};
+    if (::statvfs(FolderOf(p).constData(), &fs) == 0 &&
+        (::geteuid() == 0 ? fs.f_bfree : fs.f_bavail) == 0)
+        return qt_error_string(ENOSPC);
+    return QStringLiteral("the file was not written whole");
+}
 
 FileWriteResult CheckFileReplaceable(const QString& path) {
     QByteArray target;
@@ -477,16 +597,32 @@ FileWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes
     struct stat old {};
     bool exists = false;
     const FileWriteResult checked = Inspect(path, target, old, exists);
-    if (!checked.Ok) return checked;
+    const QString name = QFileInfo(path).fileName();
+    const QString folder =
+        QDir::toNativeSeparators(QFileInfo(QFile::decodeName(target)).absolutePath());
+    auto named = [&](const FileWriteResult& failed) {
+        return Failure(failed.SystemError,
+                       name + " could not be saved in the folder " + folder + ": " + failed.Error);
+    };
+    if (checked.Refused) return checked;
+    if (!checked.Ok) return named(checked);
     RemoveLeftovers(FolderOf(target));
     long nameMax = ::pathconf(FolderOf(target).constData(), _PC_NAME_MAX);
     if (nameMax <= 0) nameMax = NAME_MAX;
     const FileSizeSignalIgnored sizeLimitReported;
-#ifdef O_TMPFILE
     FileWriteResult done;
-    if (WriteUnnamed(target, exists ? &old : nullptr, bytes, nameMax, done)) return done;
+    bool folderRefused = false;
+    bool finished = false;
+#ifdef O_TMPFILE
+    finished = WriteUnnamed(target, exists ? &old : nullptr, bytes, nameMax, done, folderRefused);
 #endif
-    return WriteNamed(target, exists ? &old : nullptr, bytes, nameMax);
+    if (!finished)
+        done = WriteNamed(target, exists ? &old : nullptr, bytes, nameMax, folderRefused);
+    if (done.Ok) return done;
+    // The file may be written (Inspect said so) but not replaced: written
+    // over, as an open for output would.
+    if (exists && folderRefused) return WriteInPlace(target, old, bytes, name, folder);
+    return named(done);
 }
 
 #endif

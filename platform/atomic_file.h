@@ -16,6 +16,19 @@
 // way may leave one: each save removes those of its folder that no writer
 // holds any more.
 //
+// A folder that takes no new file from the user (read-only, or a sticky
+// folder keeping another user's file from a rename) may still hold a file
+// the user may write: that file is written over in place, as an open for
+// output would. Its old contents are read first and kept in memory (at most
+// kInPlaceMaxBytes; a larger or unreadable file is left alone and the save
+// fails); when the new bytes cannot all be written and flushed, the old
+// ones are written back. Only a kill during such a write can leave the file
+// part old, part new. The file keeps its owner, permissions, ACL and
+// attributes, being the same file.
+//
+// Every failure names the file, the folder it is written in (the one its
+// symbolic links lead to) and the reason, in the system's words.
+//
 // Only what an open for output would be allowed is written: when the
 // target, or the file its symbolic links lead to, exists and is anything but
 // a regular file (a FIFO, a device, a folder), or the user running the
@@ -34,6 +47,10 @@
 
 namespace orvex {
 
+// The largest file written over in place (its old contents are held in
+// memory meanwhile), in bytes.
+constexpr qsizetype kInPlaceMaxBytes = 64 * 1024 * 1024;
+
 struct FileWriteResult {
     bool Ok = false;
     bool Refused = false;  // nothing was tried: the target may not be replaced
@@ -49,6 +66,12 @@ FileWriteResult CheckFileReplaceable(const QString& path);
 
 // Writes `bytes` to `path` as said above.
 FileWriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes);
+
+// Why a file that another writer (one that does not report its failures,
+// such as Qt's PDF writer) left short stopped: the system's words for a
+// file-size limit or a full disk where `path` has met one, else a general
+// "the file was not written whole".
+QString ShortWriteReason(const QString& path);
 
 // For tests: called in the writing process when an existing file is about
 // to be replaced, between the naming of the temporary file and the rename

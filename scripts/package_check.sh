@@ -5,7 +5,8 @@
 # build of the whole suite, which must print no warning, and its run; the
 # desktop files checked by their validators; the Debian package made by
 # CPack, checked by lintian, unpacked into a scratch root and started there,
-# from its own files only, with the program's own version. Run by
+# from its own files only, with the program's own version; a second build
+# folder must pack the same bytes. Run by
 # scripts/test.sh on CI; by hand:
 #   scripts/package_check.sh        (build-release/, then orvex_<version>_<arch>.deb in it)
 set -euo pipefail
@@ -78,18 +79,39 @@ no_warnings "$scratch/install.log" "the README's Release build of the program"
 # What the desktop asks through GIO: the type of an observations file (the
 # MIME database) and the program that opens it (the desktop entries; GIO
 # takes only those whose program is on the PATH, where a login puts
-# ~/.local/bin).
+# ~/.local/bin). GIO sees only what the README's steps wrote, whatever this
+# machine has installed (an Orvex package among them): the scratch home's
+# data and configuration folders, and as the system's data folder a copy of
+# the system's MIME database without any Orvex type, never the system's
+# desktop entries.
+system_data="$scratch/system-data"
+gio_blind=""
+if ! command -v gio >/dev/null || ! command -v update-mime-database >/dev/null; then
+  gio_blind="gio or update-mime-database is not installed"
+elif [ ! -f /usr/share/mime/packages/freedesktop.org.xml ]; then
+  gio_blind="the system has no shared MIME database to copy (/usr/share/mime/packages)"
+else
+  mkdir -p "$system_data/mime/packages" "$scratch/system-config"
+  find /usr/share/mime/packages -maxdepth 1 -name '*.xml' ! -name 'org.orvex.*' \
+    -exec cp {} "$system_data/mime/packages/" \;
+  update-mime-database "$system_data/mime" >/dev/null 2>&1 ||
+    gio_blind="update-mime-database failed on a copy of the system's MIME types"
+fi
 gio_home() {
-  env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_DATA_DIRS HOME="$home" \
-    PATH="$home/.local/bin:$PATH" gio "$@"
+  env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home" XDG_DATA_DIRS="$system_data" \
+    XDG_CONFIG_DIRS="$scratch/system-config" PATH="$home/.local/bin:$PATH" gio "$@"
 }
-type=$(gio_home info -a standard::content-type "$home/.local/share/orvex/Observations/08Dec26A.obs")
-grep -q 'standard::content-type: application/x-orvex-observations$' <<<"$type" ||
-  fail "GIO takes the installed sample for: $type"
-opener=$(gio_home mime application/x-orvex-observations)
-head -n 1 <<<"$opener" | grep -q ': org\.orvex\.orvex\.desktop$' ||
-  fail "GIO opens observations files with: $opener"
-echo "GIO: $(head -n 1 <<<"$opener")"
+if [ -z "$gio_blind" ]; then
+  type=$(gio_home info -a standard::content-type "$home/.local/share/orvex/Observations/08Dec26A.obs")
+  grep -q 'standard::content-type: application/x-orvex-observations$' <<<"$type" ||
+    fail "GIO takes the installed sample for: $type"
+  opener=$(gio_home mime application/x-orvex-observations)
+  head -n 1 <<<"$opener" | grep -q ': org\.orvex\.orvex\.desktop$' ||
+    fail "GIO opens observations files with: $opener"
+  echo "GIO: $(head -n 1 <<<"$opener")"
+else
+  echo "GIO's view of the install by hand not checked: $gio_blind"
+fi
 
 as_newcomer "$remove_cmds" >"$scratch/remove.log" 2>&1 ||
   { cat "$scratch/remove.log" >&2; fail "the README's removal"; }
@@ -98,8 +120,13 @@ left=$(cd "$home/.local" && find . -type f ! -path './share/mime/*' \
   ! -path './share/applications/mimeinfo.cache' | sort)
 [ -z "$left" ] || fail "the README's removal left: $left"
 [ ! -e "$home/.local/share/orvex" ] || fail "the README's removal left share/orvex"
-gio_home mime application/x-orvex-observations | grep -q org.orvex.orvex &&
-  fail "GIO still knows Orvex after the removal"
+if [ -z "$gio_blind" ]; then
+  gio_home mime application/x-orvex-observations | grep -q org.orvex.orvex &&
+    fail "GIO still knows Orvex after the removal"
+  type=$(gio_home info -a standard::content-type "$ORVEX_ROOT/data/files/Observations/08Dec26A.obs")
+  grep -q 'application/x-orvex-observations' <<<"$type" &&
+    fail "GIO still knows the observations type after the removal: $type"
+fi
 echo "install by hand, the desktop's view of it and its removal: as the README says"
 
 echo "== Release build and suite"
@@ -132,6 +159,21 @@ lintian --fail-on error,warning --display-level '>=warning' "$deb" >"$scratch/li
   { cat "$scratch/lintian.log" >&2; fail "lintian"; }
 if grep -Eq '^[EW]: ' "$scratch/lintian.log"; then cat "$scratch/lintian.log" >&2; fail "lintian"; fi
 echo "lintian: no error, no warning"
+
+echo "== The same sources pack to the same bytes"
+# Debian's reproducible builds: a second, fresh build folder builds the
+# program as the README does and packs it again; the two packages must be
+# one (their dates are the last commit's: cmake/OrvexPackageDate.cmake).
+again="$scratch/build-again"
+started=$SECONDS
+orvex_configure "$again" -DCMAKE_BUILD_TYPE=Release 2>"$scratch/again.log" &&
+  cmake --build "$again" --parallel "$ORVEX_JOBS" >>"$scratch/again.log" 2>&1 &&
+  (cd "$again" && cpack -G DEB >>"$scratch/again.log" 2>&1) ||
+  { tail -n 40 "$scratch/again.log" >&2; fail "the second build and package"; }
+cmp "$deb" "$again/$(basename "$deb")" ||
+  fail "two build folders packed $(basename "$deb") to different bytes"
+echo "$(basename "$deb"): the same bytes from a second build folder ($((SECONDS - started)) s)"
+rm -rf "$again"
 
 root=$(mktemp -d)
 trap 'rm -rf "$scratch" "$root"' EXIT

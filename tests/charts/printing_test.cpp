@@ -3,6 +3,7 @@
 // folder through the printer script; message boxes and dialogs through the
 // platform script.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QComboBox>
 #include <QFile>
@@ -14,10 +15,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <csignal>
+#include <cstring>
 
 #include "charts/frm_select_print.h"
 #include "charts/print_lib.h"
 #include "platform/message_box.h"
+#include "platform/platform_hooks.h"
+#include "tests/file_access.h"
 #include "workbench_test_support.h"
 
 namespace orvex {
@@ -428,6 +433,34 @@ TEST_F(PrintFixture, RefusedJobsAreReported) {
     printers.folder = dir.filePath("blocker/jobs");
     for (const auto& print : prints) EXPECT_TRUE(refused(print));
     EXPECT_TRUE(printers.jobs.isEmpty());
+}
+
+// Guards a print into a PDF file that a file-size limit (or a full disk)
+// cut short, which Qt's PDF writer does not report: it was called printed
+// and the cut file took the PDF file's name, or the limit ended the
+// program. Under a limit of 0 bytes, with the program's start-up hooks, the
+// print gets the error naming the file, its folder and the reason, and
+// leaves no file.
+TEST_F(PrintFixture, CutPdfFileIsReported) {
+    const QString pdf = dir.filePath("report.pdf");
+    QTextEdit box;
+    box.setHtml(LongText(3));
+    const std::string said = test::RunInChild([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit none{0, 0};
+        setrlimit(RLIMIT_FSIZE, &none);
+        InstallPlatformHooks();
+        ProgramPrinter::Instance().TakePdfSetup(pdf, nullptr);
+        script.answers = {kAnswerCancel};
+        const bool printed =
+            RunPrintSteps({[&] { PrintRichText(box, 1500, 1000, 500, 1000); }}, "x");
+        return (printed ? "printed\n" : "refused\n") + script.LastText().toStdString();
+    });
+    EXPECT_EQ(said,
+              "refused\nUnexpected error when printing.\r\nError 75: Path/File access "
+              "error: the PDF file report.pdf could not be written in the folder " +
+                  QDir::toNativeSeparators(dir.path()).toStdString() + ": " + std::strerror(EFBIG));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 // Guards a failure inside a whole-document print: a retry starts the

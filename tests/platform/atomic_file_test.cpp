@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
+#include <cstring>
 
 #include "tests/file_access.h"
 
@@ -153,6 +154,63 @@ TEST(AtomicFile, FileSizeLimitIsReported) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     EXPECT_EQ(Bytes(path), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"fix.obs"});
+}
+
+// Guards a file the user may write in a folder that takes no new file (a
+// read-only folder; a sticky one with another user's file), which could not
+// be saved at all ("Permission denied", naming neither): run as an
+// unprivileged user, it is written over in place and stays the same file.
+// A write that cannot finish puts the old bytes back, a file that may not
+// be read is left alone, and each failure names the file, the folder and
+// the reason.
+TEST(AtomicFile, FolderWithoutNewFilesIsWrittenInPlace) {
+    const bool root = geteuid() == 0;
+    QTemporaryDir dir;
+    const uid_t user = root ? test::kNobody : -1;
+    const QString mine = Make(dir, "mine.obs", 0644, user);
+    const QString limited = Make(dir, "limited.obs", 0644, user);
+    const QString blind = Make(dir, "blind.obs", 0222, user);
+    QDir(dir.path()).mkdir("sticky");
+    chmod(QFile::encodeName(dir.filePath("sticky")).constData(), 01777);
+    const QString roots = Make(dir, "sticky/roots.obs", 0666);
+    const struct stat before = Stat(mine);
+    chmod(QFile::encodeName(dir.path()).constData(), 0555);
+    const std::string said = test::RunInChild(
+        [&] {
+            std::string out;
+            auto put = [&](const QString& path, const QByteArray& bytes) {
+                const FileWriteResult r = WriteFileAtomically(path, bytes);
+                out += (r.Ok ? QString("Ok") : r.Error).toStdString() + "\n";
+            };
+            put(mine, "new bytes");
+            put(blind, "new");
+            if (root) put(roots, "new");
+            std::signal(SIGXFSZ, SIG_DFL);
+            const rlimit low{10, 10};
+            setrlimit(RLIMIT_FSIZE, &low);
+            put(limited, QByteArray(100, 'n'));
+            return out;
+        },
+        true);
+    chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    const std::string folder = QDir::toNativeSeparators(dir.path()).toStdString();
+    const std::string head =
+        " could not be written in place (its folder " + folder + " takes no new file): ";
+    EXPECT_EQ(said, "Ok\nblind.obs" + head + "its old contents could not be read to be kept (" +
+                        qt_error_string(EACCES).toStdString() + "); nothing was written.\n" +
+                        (root ? "Ok\n" : "") + "limited.obs" + head + std::strerror(EFBIG) +
+                        "; its old contents were put back.\n");
+    EXPECT_EQ(Bytes(mine), "new bytes");
+    EXPECT_EQ(Stat(mine).st_ino, before.st_ino);
+    EXPECT_EQ(Stat(mine).st_mode, before.st_mode);
+    EXPECT_EQ(Stat(mine).st_uid, before.st_uid);
+    EXPECT_EQ(Bytes(limited), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"blind.obs", "limited.obs", "mine.obs"}));
+    if (!root) GTEST_SKIP() << "another user's file: the test must run as root to make one";
+    EXPECT_EQ(Bytes(blind), "old");
+    EXPECT_EQ(Bytes(roots), "new");
+    EXPECT_EQ(Stat(roots).st_uid, 0u);
 }
 
 // Guards temporary files left by killed saves, which stayed for ever: the

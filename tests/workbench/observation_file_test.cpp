@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -32,6 +33,7 @@
 #include "grid_test_support.h"
 #include "navlib/inout_lib.h"
 #include "platform/atomic_file.h"
+#include "platform/platform_hooks.h"
 #include "tests/file_access.h"
 #include "tests/keyboard.h"
 #include "tests/locale_switch.h"
@@ -385,6 +387,91 @@ TEST_F(ObsFile, SaveRefusesWhatTheUserMayNotWrite) {
               std::string::npos)
         << said;
     EXPECT_EQ(ReadBytes(roots), old);
+}
+
+// Guards a file of the user's own in a folder the user may not write,
+// which could not be saved ("Error 75: Permission denied", naming neither
+// file nor folder): run as an unprivileged user, the save writes the same
+// bytes as into any folder and confirms it; one that a file-size limit cuts
+// short gets the file error naming the file, the folder and the reason,
+// keeps its old bytes, and the dialog comes back.
+TEST_F(ObsFile, SaveIntoAFolderWithoutNewFiles) {
+    ASSERT_TRUE(Load(Sample("08Dec26A.obs")));
+    script.fileNames = {temp.filePath("fresh.obs")};
+    Click("mnuAstroSave");
+    const std::string fresh = ReadBytes(temp.filePath("fresh.obs"));
+    ASSERT_GT(fresh.size(), 100u);
+    const std::string old = "an earlier set\r\n";
+    ASSERT_TRUE(QDir(temp.path()).mkdir("shared"));
+    const QString mine = Write("shared/mine.obs", old);
+    const QString limited = Write("shared/limited.obs", old);
+    for (const QString& path : {mine, limited})
+        if (geteuid() == 0) chown(QFile::encodeName(path).constData(), test::kNobody, 0);
+    chmod(QFile::encodeName(temp.path()).constData(), 0755);
+    chmod(QFile::encodeName(temp.filePath("shared")).constData(), 0555);
+    const std::string said = test::RunInChild(
+        [&] {
+            std::string all;
+            for (const QString& path : {mine, limited}) {
+                if (path == limited) {
+                    std::signal(SIGXFSZ, SIG_DFL);
+                    const rlimit low{100, 100};
+                    setrlimit(RLIMIT_FSIZE, &low);
+                }
+                script.Clear();
+                script.fileNames = {path};
+                script.answers = {kAnswerYes};
+                Click("mnuAstroSave");
+                all += Said(script) + "\n";
+            }
+            return all;
+        },
+        true);
+    chmod(QFile::encodeName(temp.filePath("shared")).constData(), 0755);
+    auto asked = [](const QString& path) {
+        return ("Save observations data|File " + path +
+                " already exists.\r\nDo you want to replace it?\n")
+            .toStdString();
+    };
+    const std::string folder = QDir::toNativeSeparators(temp.filePath("shared")).toStdString();
+    EXPECT_EQ(said, asked(mine) + "File saved confirmation|File " + mine.toStdString() +
+                        " saved.\ndialogs 1\n" + asked(limited) +
+                        " File access error|An error occured during file access.\r\nThe "
+                        "program will try to resume execution\r\nbut please report the "
+                        "following error:\r\nError 75: limited.obs could not be written in "
+                        "place (its folder " +
+                        folder + " takes no new file): " + std::strerror(EFBIG) +
+                        "; its old contents were put back.\ndialogs 2\n");
+    EXPECT_EQ(ReadBytes(mine), fresh);
+    EXPECT_EQ(ReadBytes(limited), old);
+}
+
+// Guards a file-size limit, which ended the program (SIGXFSZ) as soon as
+// Qt's file dialog wrote its own settings file, before any save: under a
+// limit of 0 bytes, with the start-up hooks the program installs, a file
+// dialog comes and goes, and a save gets the file error with the system's
+// words; the program goes on.
+TEST_F(ObsFile, FileSizeLimitEndsNothing) {
+    ASSERT_TRUE(Load(Sample("08Dec26A.obs")));
+    const QString path = temp.filePath("new.obs");
+    const std::string said = test::RunInChild([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit none{0, 0};
+        setrlimit(RLIMIT_FSIZE, &none);
+        InstallPlatformHooks();
+        {
+            QFileDialog dialog(nullptr, "Save observations data", temp.path());
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            dialog.show();
+        }
+        script.Clear();
+        script.fileNames = {path};
+        Click("mnuAstroSave");
+        return Said(script);
+    });
+    EXPECT_NE(said.find(std::string(std::strerror(EFBIG)) + "\ndialogs 2"), std::string::npos)
+        << said;
+    EXPECT_FALSE(QFileInfo::exists(path));
 }
 
 // Guards what a replaced file had, which every save dropped: its ACL (a
