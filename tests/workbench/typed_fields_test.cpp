@@ -151,5 +151,45 @@ TEST_F(TypedFields, UtilitiesPage) {
            {"mskInterv", "_0.50", "0150", "_1.50", 1.5}});
 }
 
+// Guards a refused entry typed again: the keys after the refusal overwrote
+// the refused text from where its caret stood ("35500n" after a refused
+// "3550n" gave 35°50'.3 N, "235" after a refused course 400 "400°.2").
+TEST_F(TypedFields, RefusedEntriesTypedAgain) {
+    const auto stored = [&](const QString& n) { return Stored(w->State(), n); };
+    const auto local = [](const QString& t) { return test::ShownNumbers(t); };
+    test::TabSet(*w, "tabIn")->setCurrentIndex(0);
+    test::CheckRetypedEntries(
+        w.get(),
+        {{"mskLat_5", "3550n", kNoLatHemisphere, "35500n", "35°50'.0 N", 35 + 50 * kMin,
+          Qt::Key_Right, 1, "3n", "35°50'.3 N", 35 + 50.3 * kMin},
+         {"mskLong_5", "1850000w", "Longitude > 180°.", "0303000w", "030°30'.0 W", -30.5, 0, 1, "7",
+          "175°00'.0 W", -175},
+         {"mskCourse_0", "400", "Course > 360°", "235", "235°.0", 235, Qt::Key_Home, 1, "3",
+          "300°.0", 300}},
+        stored, script, local);
+    EnterEverything();
+    test::TabSet(*w, "tabIn")->setCurrentIndex(1);
+    test::CheckRetypedEntries(
+        w.get(),
+        {{"mskPress_mBars", "1080", "The atmospheric pressure is higher than 1070 mbars.", "1013",
+          "1013", 1013, Qt::Key_Left, 1, "01", "1001", 1001}},
+        stored, script, local);
+    test::RunAction(*w, "mnuUtilRL");
+    test::CheckRetypedEntries(w.get(),
+                              {{"mskLat_0", "3612n", kNoLatHemisphere, "36120n", "36°12'.0 N", 36.2,
+                                Qt::Key_Right, 1, "3n", "36°12'.3 N", 36 + 12.3 * kMin},
+                               {"mskCourse_1", "400", "Course > 360°", "45", "045°.0", 45,
+                                Qt::Key_Left, 5, "1", "100°.0", 100}},
+                              stored, script, local);
+    test::TabSet(*w, "tabUtil")->setCurrentIndex(1);
+    test::CheckRetypedEntries(
+        w.get(),
+        {{"mskLat_4", "95", "Latitude > 90°.", "6530", "65°30'", 65.5, Qt::Key_Home, 1, "8",
+          "85°00'", 85},
+         {"mskLong_4", "00", "You entered a longitude interval of 00°00'...", "125", "12°50'",
+          12 + 50 * kMin, Qt::Key_Home, 1, "053", "05°30'", 5.5}},
+        stored, script, local);
+}
+
 }  // namespace
 }  // namespace orvex
