@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPointer>
 #include <algorithm>
@@ -384,6 +385,7 @@ void MaskedField::CutOrDelete(bool toClipboard) {
 }
 
 void MaskedField::keyPressEvent(QKeyEvent* event) {
+    enteringClick_ = false;
     EnsureMaskedWidth();
     if (event == QKeySequence::Copy || event == QKeySequence::SelectAll) {
         QLineEdit::keyPressEvent(event);
@@ -479,6 +481,7 @@ void MaskedField::focusInEvent(QFocusEvent* event) {
     if (g_focusBounce || IsPassingFocusReason(event->reason())) return;
     entryPending_ = true;
     inEntry_ = false;
+    enteringClick_ = event->reason() == Qt::MouseFocusReason;
     if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
         deselect();
         setCursorPosition(std::clamp(entryPlace_, 0, Width()));
@@ -489,10 +492,25 @@ void MaskedField::focusInEvent(QFocusEvent* event) {
 
 void MaskedField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
+    enteringClick_ = false;
     if (g_focusBounce || IsPassingFocusReason(event->reason())) return;
     leftByMouse_ = event->reason() == Qt::MouseFocusReason;
     Commit();
     leftByMouse_ = false;
+}
+
+void MaskedField::mousePressEvent(QMouseEvent* event) {
+    // A click on a refused entry, or on one being typed, places the caret for
+    // an edit in place; the click that enters the field, or one before any
+    // key of its entry, does not.
+    const bool edit = rejected_ || !entryPending_;
+    if (event->button() == Qt::LeftButton && hasFocus() && !enteringClick_ && edit) {
+        entryPending_ = false;
+        inEntry_ = false;
+        ++caretClicks_;
+    }
+    enteringClick_ = false;
+    QLineEdit::mousePressEvent(event);
 }
 
 bool MaskedField::Commit() {
@@ -506,7 +524,8 @@ bool MaskedField::Commit() {
 
 void MaskedField::Reject(const QString& message, RejectMode mode) {
     rejected_ = true;
-    entryPending_ = false;  // the text shown is corrected in place
+    // Typed again from the entry place, unless the caret is moved first.
+    entryPending_ = true;
     inEntry_ = false;
     ShowMessage(kIconExclamation + kButtonsOk, kInputErrorTitle, message, window());
     if (mode == RejectMode::ReplaceLastWithPrompt) {

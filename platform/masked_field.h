@@ -33,7 +33,10 @@
 // "105.0" is 105.0. Editing the text shown instead takes a key
 // that moves the caret or deletes first (an arrow, Home, End, Backspace,
 // Delete): the keys after it overwrite in place. A click while the field is
-// being typed into places the caret for such an edit.
+// being typed into places the caret for such an edit. A refused entry is
+// like a field just entered: the next key typed begins a new entry, while a
+// key that moves the caret or deletes, or a click, first edits the refused
+// text in place.
 //
 // Colours: on entry the window colour (the palette's base colour); the
 // window sets kValidGreen or kDoubtfulOrange after a valid commit,
@@ -153,7 +156,9 @@ class MaskedField : public QLineEdit {
 
     // Called from a commit hook: shows `message` in the message box titled
     // " Error in input data" (exclamation icon, OK), then treats the text as
-    // `mode` says and gives the focus back to the field.
+    // `mode` says and gives the focus back to the field. The next key typed
+    // begins a new entry, unless a key that moves the caret or deletes, or a
+    // click, turns to editing the refused text first.
     void Reject(const QString& message, RejectMode mode);
 
     // True when the last commit was refused.
@@ -170,11 +175,18 @@ class MaskedField : public QLineEdit {
     // hook included). Returns false when the mask refused it.
     bool TypeChar(QChar c);
 
+    // How many clicks placed the caret for an edit in place (on a refused
+    // entry or one being typed; see above). A window that reads the keys of
+    // a field itself learns from a change that the user turned to editing
+    // the text shown in place.
+    int CaretClicks() const { return caretClicks_; }
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
   private:
     enum class Kind {
@@ -227,6 +239,8 @@ class MaskedField : public QLineEdit {
     bool typedByKeys_ = false;     // keys changed the text since the program put one in
     bool inEntry_ = false;         // typing a new entry, not editing in place
     bool entrySeparator_ = false;  // its decimal separator is typed
+    bool enteringClick_ = false;   // the focus came by a click not yet seen here
+    int caretClicks_ = 0;
 };
 
 }  // namespace orvex

@@ -100,4 +100,64 @@ inline void CheckFieldEntries(const QObject* root, const std::vector<FieldEntry>
     }
 }
 
+// A refused entry, then the same field typed again. Entered by Tab, the keys
+// `refused` are typed and the field is left by Tab: the message `refusal`
+// comes and the field keeps the focus and its value. The keys `whole` then
+// make a new entry: left by Tab, the field shows `shown` and `value` is
+// stored. Refused once more (entered by a click at its right end), the caret
+// is moved by the key `move` pressed `times` times (by a click before
+// character `times` when `move` is 0) and the keys `edit` overwrite the
+// refused text from there: the field shows `edited`, `editedValue` stored.
+struct RetypedEntry {
+    const char* name;
+    const char* refused;
+    const char* refusal;
+    const char* whole;
+    const char* shown;
+    double value;
+    int move;
+    int times;
+    const char* edit;
+    const char* edited;
+    double editedValue;
+};
+
+inline void CheckRetypedEntries(const QObject* root, const std::vector<RetypedEntry>& entries,
+                                const std::function<double(const QString&)>& stored,
+                                PlatformScript& script,
+                                const std::function<QString(const QString&)>& local) {
+    for (const RetypedEntry& e : entries) {
+        SCOPED_TRACE(std::string(e.name) + " refused " + e.refused);
+        auto* f = Named<MaskedField>(root, e.name);
+        ASSERT_TRUE(f != nullptr && f->isVisible());
+        const auto refuse = [&](Way way) {
+            const double before = stored(e.name);
+            script.Clear();
+            ASSERT_TRUE(Enter(f, way));
+            Type(e.refused);
+            Tab();
+            EXPECT_EQ(script.LastText(), local(e.refusal));
+            EXPECT_TRUE(f->hasFocus());
+            EXPECT_EQ(stored(e.name), before);
+            script.Clear();
+        };
+        const auto accepted = [&](const char* shown, double value) {
+            EXPECT_TRUE(script.messages.empty()) << script.LastText().toStdString();
+            EXPECT_EQ(f->MaskedText(), local(shown));
+            EXPECT_NEAR(stored(e.name), value, 1e-9);
+            EXPECT_FALSE(f->hasFocus());
+        };
+        refuse(Way::Tab);
+        Type(e.whole);
+        Tab();
+        accepted(e.shown, e.value);
+        refuse(Way::RightEnd);
+        for (int i = 0; e.move != 0 && i < e.times; ++i) Press(e.move);
+        if (e.move == 0) ClickOnChar(f, e.times);
+        Type(e.edit);
+        Tab();
+        accepted(e.edited, e.editedValue);
+    }
+}
+
 }  // namespace orvex::test

@@ -82,5 +82,54 @@ TEST(CompanionTypedFields, AzimuthTool) {
         stored, script, AsIs);
 }
 
+// Guards a refused position typed again: the keys after the refusal
+// overwrote the refused text from where its caret stood.
+TEST(CompanionTypedFields, WizardRefusalsTypedAgain) {
+    PlatformScript script;
+    CompanionLinks links;
+    links.Clock = std::make_shared<ManualSystemClock>();
+    FrmStarFixWizard w(links);
+    w.resize(640, 520);
+    w.SetTag("FromMain");
+    test::Activate(&w);
+    const auto wizard = [&](const QString& n) {
+        return n == "mskLat" ? w.Inputs().lat : w.Inputs().lon;
+    };
+    test::CheckRetypedEntries(
+        &w,
+        {{"mskLat", "3550n", kNoLatHemisphere, "35500n", "35°50'.0 N", 35 + 50 * kMin,
+          Qt::Key_Right, 1, "3n", "35°50'.3 N", 35 + 50.3 * kMin},
+         {"mskLong", "1850000w", "Longitude > 180°.", "0303000w", "030°30'.0 W", -30.5, 0, 1, "7",
+          "175°00'.0 W", -175}},
+        wizard, script, AsIs);
+}
+
+// Guards the same in the azimuth tool's position, directions and variation.
+TEST(CompanionTypedFields, AzimuthToolRefusalsTypedAgain) {
+    PlatformScript script;
+    CompanionLinks links;
+    links.Clock = std::make_shared<ManualSystemClock>();
+    FrmAzimuth t(links);
+    test::Activate(&t);
+    const auto azimuth = [&](const QString& n) {
+        const AzimuthInputs& in = t.Inputs();
+        const std::map<QString, double> v = {{"mskLat", in.lat},
+                                             {"mskLong", in.lon},
+                                             {"mskCourse_0", in.direction[0]},
+                                             {"mskVariation", std::fabs(in.variation)}};
+        return v.at(n);
+    };
+    test::CheckRetypedEntries(&t,
+                              {{"mskLat", "95300n", "Latitude > 90°.", "41100s", "41°10'.0 S",
+                                -(41 + 10 * kMin), Qt::Key_Home, 1, "4", "45°30'.0 N", 45.5},
+                               {"mskLong", "012300", kNoLongHemisphere, "0051230w", "005°12'.3 W",
+                                -(5 + 12.3 * kMin), 0, 9, "w", "012°30'.0 W", -12.5},
+                               {"mskCourse_0", "400", "Bearing or heading > 360°", "235", "235°.0",
+                                235, Qt::Key_Home, 1, "3", "300°.0", 300},
+                               {"mskVariation", "400", "The variation cannot be over 360°.", "5",
+                                "005°.0", 5, Qt::Key_Left, 5, "01", "010°.0", 10}},
+                              azimuth, script, AsIs);
+}
+
 }  // namespace
 }  // namespace orvex

@@ -330,5 +330,41 @@ TEST(MaskedFieldFocus, KeysOfOneEntryMakeTheValue) {
     EXPECT_EQ(w.first->MaskedText(), QString("17.5"));
 }
 
+// Guards a refused entry typed again: the keys after the refusal overwrote
+// the refused text from its caret ("123" after a refused 61.2 left 61.2). The
+// next key begins a new entry; an arrow, Home, Backspace or a click first
+// edits the refused text in place.
+TEST(MaskedFieldFocus, RefusedEntryTypedAgain) {
+    PlatformScript script;
+    TwoFields w;
+    w.first->SetCommitHook([](MaskedField& f) {
+        if (QString(f.MaskedText()).replace('_', '0').toDouble() > 50)
+            f.Reject("The value is higher than 50.", MaskedField::RejectMode::KeepText);
+    });
+    const struct {
+        int move;  // a key pressed first; -1 a click before the first character
+        const char* keys;
+        const char* shown;
+    } edits[] = {{0, "123", "12.3"},
+                 {Qt::Key_Home, "1", "11.2"},
+                 {Qt::Key_Left, "0", "61.0"},
+                 {Qt::Key_Backspace, "5", "61.5"},
+                 {-1, "2", "21.2"}};
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.shown);
+        ASSERT_TRUE(test::Enter(w.first, test::Way::Tab));
+        test::Type("612\t");
+        EXPECT_EQ(script.messages.size(), 1u);
+        ASSERT_TRUE(w.first->hasFocus());
+        if (e.move > 0) test::Press(e.move);
+        if (e.move < 0) test::ClickOnChar(w.first, 0);
+        test::Type(e.keys);
+        EXPECT_EQ(w.first->MaskedText().toStdString(), e.shown);
+        w.first->SetMaskedText(QString());  // left empty, so accepted
+        w.second->setFocus(Qt::TabFocusReason);
+        script.Clear();
+    }
+}
+
 }  // namespace
 }  // namespace orvex

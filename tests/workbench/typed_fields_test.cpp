@@ -151,5 +151,98 @@ TEST_F(TypedFields, UtilitiesPage) {
            {"mskInterv", "_0.50", "0150", "_1.50", 1.5}});
 }
 
+// Guards a refused entry typed again: the keys after the refusal overwrote
+// the refused text from where its caret stood ("35500n" after a refused
+// "3550n" gave 35°50'.3 N, "235" after a refused course 400 "400°.2"), and
+// after Home a sign in the correction swallowed the digits after it.
+TEST_F(TypedFields, RefusedEntriesTypedAgain) {
+    const auto stored = [&](const QString& n) { return Stored(w->State(), n); };
+    const auto local = [](const QString& t) { return test::ShownNumbers(t); };
+    test::TabSet(*w, "tabIn")->setCurrentIndex(0);
+    test::CheckRetypedEntries(
+        w.get(),
+        {{"mskLat_5", "3550n", kNoLatHemisphere, "35500n", "35°50'.0 N", 35 + 50 * kMin,
+          Qt::Key_Right, 1, "3n", "35°50'.3 N", 35 + 50.3 * kMin},
+         {"mskLong_5", "1850000w", "Longitude > 180°.", "0303000w", "030°30'.0 W", -30.5, 0, 1, "7",
+          "175°00'.0 W", -175},
+         {"mskCourse_0", "400", "Course > 360°", "235", "235°.0", 235, Qt::Key_Home, 1, "3",
+          "300°.0", 300}},
+        stored, script, local);
+    EnterEverything();
+    test::TabSet(*w, "tabIn")->setCurrentIndex(1);
+    test::CheckRetypedEntries(
+        w.get(),
+        {{"mskInstErr_0", "+150", "The instrumental correction is not valid. Try again please.",
+          "-1.5", "-01.50", -1.5, Qt::Key_Home, 1, "+0", "+09.90", 9.9},
+         {"mskInstErr_0", "+150", "The instrumental correction is not valid. Try again please.",
+          "2", "+02.00", 2, 0, 1, "1", "+19.90", 19.9},
+         {"mskPress_mBars", "1080", "The atmospheric pressure is higher than 1070 mbars.", "1013",
+          "1013", 1013, Qt::Key_Left, 1, "01", "1001", 1001}},
+        stored, script, local);
+    test::RunAction(*w, "mnuUtilRL");
+    test::CheckRetypedEntries(w.get(),
+                              {{"mskLat_0", "3612n", kNoLatHemisphere, "36120n", "36°12'.0 N", 36.2,
+                                Qt::Key_Right, 1, "3n", "36°12'.3 N", 36 + 12.3 * kMin},
+                               {"mskCourse_1", "400", "Course > 360°", "45", "045°.0", 45,
+                                Qt::Key_Left, 5, "1", "100°.0", 100}},
+                              stored, script, local);
+    test::TabSet(*w, "tabUtil")->setCurrentIndex(1);
+    test::CheckRetypedEntries(
+        w.get(),
+        {{"mskLat_4", "95", "Latitude > 90°.", "6530", "65°30'", 65.5, Qt::Key_Home, 1, "8",
+          "85°00'", 85},
+         {"mskLong_4", "00", "You entered a longitude interval of 00°00'...", "125", "12°50'",
+          12 + 50 * kMin, Qt::Key_Home, 1, "053", "05°30'", 5.5}},
+        stored, script, local);
+}
+
+// Guards the corrections edited in place after a click: after Home a sign
+// restarted the number shown and swallowed the digits after it ("-1.5" left
+// -01.20, "+7500" gave +01.20 and no question). Each digit now takes the
+// place under the caret, and a sign typed away from its place becomes the
+// sign of the number shown.
+TEST_F(TypedFields, CorrectionsEditedInPlace) {
+    EnterEverything();
+    const int home = Qt::Key_Home, end = Qt::Key_End, left = Qt::Key_Left, right = Qt::Key_Right;
+    const struct {
+        std::vector<int> moves;
+        const char* keys;
+        const char* shown;
+        double value;
+    } edits[] = {{{home}, "-1.5", "-11.50", -11.5},           {{home}, "+0.5", "+01.50", 1.5},
+                 {{home}, "-0250", "-02.50", -2.5},           {{home}, "+7500", "+75.00", 75},
+                 {{end, left, left}, "75", "-01.75", -1.75},  {{end}, "+", "+01.20", 1.2},
+                 {{home, right, right}, "5", "-05.20", -5.2}, {{end, left}, "+9", "+01.29", 1.29}};
+    auto* field = test::Named<MaskedField>(w.get(), "mskInstErr_0");
+    auto* grid = test::InputNamed<ObservationGrid>(*w, "grdObs");
+    for (const auto& e : edits) {
+        SCOPED_TRACE(std::string("typed ") + e.keys);
+        test::TabSet(*w, "tabIn")->setCurrentIndex(1);
+        field->SetMaskedText(test::ShownNumbers(QString("-01.20")));
+        ASSERT_TRUE(field->Commit());
+        script.Clear();
+        test::Click(field, test::Place::Middle);
+        for (int k : e.moves) test::Press(k);
+        test::Type(e.keys);
+        test::Tab();
+        EXPECT_EQ(field->MaskedText(), test::ShownNumbers(QString(e.shown)));
+        EXPECT_NEAR(w->State().InstErr, e.value, 1e-9);
+        EXPECT_EQ(script.messages.size(), e.value > 60 ? 1u : 0u);
+        if (e.value > 60) {
+            EXPECT_EQ(script.messages.back().title, QString("Probable error in input data"));
+        }
+        test::TabSet(*w, "tabIn")->setCurrentIndex(2);
+        PutRow(1, "8 Dec 2026 19:22:00", "VEGA", "46°23'.8", "-01.20");
+        grid->SetCurrentCell(1, 3);
+        grid->setFocus();
+        test::Type(" ");
+        test::Click(QApplication::focusWidget(), test::Place::Middle);
+        for (int k : e.moves) test::Press(k);
+        test::Type(e.keys);
+        test::Tab();
+        EXPECT_EQ(grid->TextMatrix(1, 3), test::ShownNumbers(QString(e.shown)));
+    }
+}
+
 }  // namespace
 }  // namespace orvex

@@ -42,19 +42,6 @@ bool CorrectionEntry::Fitted(const Number& n, std::string& minutes) const {
     return minutes.size() <= room;
 }
 
-void CorrectionEntry::StartFrom(const std::string& shown, const std::string& decSep) {
-    typed_.clear();
-    const size_t sep = shown.find(decSep);
-    const std::string before = shown.substr(0, sep);
-    for (char c : before)
-        if (c == '+' || c == '-' || IsDigit(c)) typed_.push_back(c);
-    if (sep == std::string::npos) return;
-    std::string after;
-    for (char c : shown.substr(sep + decSep.size()))
-        if (IsDigit(c)) after.push_back(c);
-    if (!after.empty()) typed_ += "." + after;
-}
-
 bool CorrectionEntry::Type(char c) {
     const Number n = Read();
     if (c == '+' || c == '-') {

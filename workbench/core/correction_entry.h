@@ -25,9 +25,6 @@ class CorrectionEntry {
   public:
     // Starts afresh: nothing typed.
     void Clear() { *this = CorrectionEntry(); }
-    // Starts from a text the field shows (its six places), as if the number
-    // it holds had been typed; decSep is the separator of the template.
-    void StartFrom(const std::string& shown, const std::string& decSep);
     // Takes one typed character (a digit, "+", "-", "." or ","); false when
     // it is not taken.
     bool Type(char c);
