@@ -537,6 +537,155 @@ bool LeastMedianStart(const FitSystem& s, Unknowns& z) {
     return found;
 }
 
+namespace {
+
+// The quantile of chi-square on dof degrees of freedom at probability q
+// (exact for 1 and 2, the Wilson-Hilferty cube above: within 1 %).
+double ChiSquareQuantile(double q, int dof) {
+    if (dof <= 0) return 0.0;
+    if (dof == 1) {
+        const double z = NormalQuantile((1.0 + q) / 2.0);
+        return z * z;
+    }
+    if (dof == 2) return -2.0 * std::log1p(-q);
+    const double a = 2.0 / (9.0 * dof);
+    const double c = 1.0 - a + NormalQuantile(q) * std::sqrt(a);
+    return dof * c * c * c;
+}
+
+// The level of the test of agreement: good equations fail it once in a
+// thousand sets.
+constexpr double kAgreementLevel = 0.999;
+
+// The sum of squared residuals of the plain fit of the rows listed.
+bool SubsetFit(const FitSystem& s, const std::vector<int>& rows, Unknowns& z, FitMatrix& U,
+               double& rss) {
+    if (Solve(s, nullptr, &rows, z, &U) != ArithmeticFault::None) return false;
+    rss = 0.0;
+    for (int i : rows) {
+        double v = -s.b[static_cast<size_t>(i)];
+        for (int j = 0; j < s.p; ++j) v += s.A(i, j) * z[static_cast<size_t>(j)];
+        rss += v * v;
+    }
+    return true;
+}
+
+// Row i's residual from the fit z and its leverage a (U^T U)^-1 a^T.
+void Deviation(const FitSystem& s, int i, const Unknowns& z, const FitMatrix& U, double& d,
+               double& h) {
+    const int p = s.p;
+    d = -s.b[static_cast<size_t>(i)];
+    Unknowns y{};
+    h = 0.0;
+    for (int j = 0; j < p; ++j) {
+        d += s.A(i, j) * z[static_cast<size_t>(j)];
+        double v = s.A(i, j);
+        for (int k = 0; k < j; ++k) v -= U[At(k, j, p)] * y[static_cast<size_t>(k)];
+        y[static_cast<size_t>(j)] = v / U[At(j, j, p)];
+        h += y[static_cast<size_t>(j)] * y[static_cast<size_t>(j)];
+    }
+}
+
+}  // namespace
+
+SubsetOutcome FindWrongEquations(const FitSystem& s, double spread) {
+    SubsetOutcome result;
+    const int m = s.m, p = s.p;
+    if (m - p < 1 || p < 1 || p > kMaxFitUnknowns || !(spread > 0.0)) return result;
+    const double s2 = spread * spread;
+    std::vector<int> rows(static_cast<size_t>(m));
+    std::iota(rows.begin(), rows.end(), 0);
+    Unknowns z{};
+    FitMatrix U{};
+    double rss = 0.0;
+    if (!SubsetFit(s, rows, z, U, rss)) return result;
+    if (rss <= s2 * ChiSquareQuantile(kAgreementLevel, m - p)) return result;
+    result.verdict = SubsetVerdict::Disagree;
+    const int most = m - p >= 4 ? 2 : (m - p >= 2 ? 1 : 0);
+    for (int k = 1; k <= most; ++k) {
+        const double agree = s2 * ChiSquareQuantile(kAgreementLevel, m - k - p);
+        int found = 0;
+        std::vector<int> best;
+        int left[2] = {0, 1};
+        for (;;) {
+            std::vector<int> kept;
+            for (int i = 0; i < m; ++i)
+                if (i != left[0] && (k < 2 || i != left[1])) kept.push_back(i);
+            if (SubsetFit(s, kept, z, U, rss) && rss <= agree) {
+                bool apart = true;
+                for (int j = 0; j < k && apart; ++j) {
+                    double d = 0.0, h = 0.0;
+                    Deviation(s, left[j], z, U, d, h);
+                    apart = d * d >= kStandApart * kStandApart * s2 * (1.0 + h);
+                }
+                if (apart && ++found == 1) best.assign(left, left + k);
+            }
+            // The next set of k rows, in lexicographic order.
+            int j = k - 1;
+            while (j >= 0 && left[j] == m - k + j) --j;
+            if (j < 0) break;
+            ++left[j];
+            for (int i = j + 1; i < k; ++i) left[i] = left[i - 1] + 1;
+        }
+        if (found == 1) {
+            result.verdict = SubsetVerdict::Found;
+            result.out = best;
+        }
+        if (found > 0) break;
+    }
+    return result;
+}
+
+double LargestUnseenError(const FitSystem& s, const std::vector<double>& w, double spread,
+                          int& row) {
+    row = -1;
+    std::vector<int> rows;
+    for (int i = 0; i < s.m; ++i)
+        if (w[static_cast<size_t>(i)] > 0.0) rows.push_back(i);
+    const int dof = static_cast<int>(rows.size()) - s.p;
+    if (dof < 1 || s.p < 1 || s.p > kMaxFitUnknowns) return 0.0;
+    Unknowns z{};
+    FitMatrix U{};
+    double rss = 0.0;
+    if (!SubsetFit(s, rows, z, U, rss)) return 0.0;
+    const double q = ChiSquareQuantile(kAgreementLevel, dof);
+    double largest = 0.0;
+    for (int i : rows) {
+        double d = 0.0, h = 0.0;
+        Deviation(s, i, z, U, d, h);
+        const double e = h < 1.0 ? spread * std::sqrt(q / (1.0 - h)) : HUGE_VAL;
+        if (e > largest) largest = e, row = i;
+    }
+    return largest;
+}
+
+ArithmeticFault FitWithout(const FitSystem& s, const std::vector<int>& out, double leastScale,
+                           FitOutcome& fit, CovarianceTime when) {
+    if (s.p < 1 || s.p > kMaxFitUnknowns) return ArithmeticFault::InvalidArgument;
+    std::vector<double> w(static_cast<size_t>(s.m), 1.0);
+    for (int i : out) w[static_cast<size_t>(i)] = 0.0;
+    Unknowns z{};
+    if (const ArithmeticFault f = Solve(s, w.data(), nullptr, z); f != ArithmeticFault::None)
+        return f;
+    FitOutcome result;
+    result.z = z;
+    Residuals(s, z.data(), result.r);
+    double sum = 0.0;
+    for (int i = 0; i < s.m; ++i)
+        sum += w[static_cast<size_t>(i)] * result.r[static_cast<size_t>(i)] *
+               result.r[static_cast<size_t>(i)];
+    const int dof = s.m - static_cast<int>(out.size()) - s.p;
+    result.scale = std::max(dof > 0 ? std::sqrt(sum / dof) : 0.0, leastScale);
+    result.w = std::move(w);
+    result.robust = true;
+    if (when == CovarianceTime::WithFit)
+        if (const ArithmeticFault f = RobustCovariance(s, result, result.cov, result.dof);
+            f != ArithmeticFault::None)
+            return f;
+    fit = std::move(result);
+    return ArithmeticFault::None;
+}
+
 ArithmeticFault FitRobust(const FitSystem& s, const double* start, double scale, double leastScale,
                           FitOutcome& out, double weightTolerance, CovarianceTime when) {
     if (s.m <= s.p || s.p < 1 || s.p > kMaxFitUnknowns) return FitPlain(s, out);

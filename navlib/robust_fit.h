@@ -115,6 +115,50 @@ ArithmeticFault AddRobustCovariance(const FitSystem& s, FitOutcome& fit);
 // agree). Never below leastScale (nor for m <= p).
 double ResidualScale(const FitSystem& s, const double* z, double leastScale);
 
+// What the sights of a small set say about themselves (FindWrongEquations).
+enum class SubsetVerdict {
+    Agree,     // the equations agree within what they can hold (or none is spare)
+    Found,     // leaving out `out` the rest agree and each left out stands apart
+    Disagree,  // they do not agree, and no equation (or pair) can be singled out
+};
+
+struct SubsetOutcome {
+    SubsetVerdict verdict = SubsetVerdict::Agree;
+    std::vector<int> out;  // Found: the rows left out, ascending
+};
+
+// The search of a small set for its wrong equations, every subset tried.
+// `spread` (> 0, the units of b) is the largest standard deviation a good
+// equation has. The equations agree when the sum of squared residuals of
+// their plain fit is within spread^2 times the 0.999 quantile of chi-square
+// on their spare count m - p; otherwise, with two or more to spare, every
+// set of k rows left out is tried, k = 1 and then, with four or more to
+// spare, k = 2 (each rest keeps a spare row): a set is singled out when the
+// rest agree by the same test and each row left out lies off the rest's fit
+// by at least kStandApart spreads (its own deviation from that fit, the
+// leverage counted: spread sqrt(1 + h)). The least k with exactly one such
+// set gives Found; two or more, or none, give Disagree. Cost: one plain fit
+// when they agree; else up to m + m (m - 1) / 2 fits of m - 1 rows (every
+// subset of a set of ten: 55 small fits).
+inline constexpr double kStandApart = 4.0;
+SubsetOutcome FindWrongEquations(const FitSystem& s, double spread);
+
+// The largest error of one equation that the test of agreement of
+// FindWrongEquations would let pass unseen among the rows whose weight in
+// `w` (m values) is above 0, at `spread`: spread sqrt(q / (1 - h)), q the
+// 0.999 quantile of chi-square on their spare count and h the row's
+// leverage in their plain fit; `row` the row it belongs to. 0 with no row
+// to spare (no check at all), HUGE_VAL for a row that nothing checks.
+double LargestUnseenError(const FitSystem& s, const std::vector<double>& w, double spread,
+                          int& row);
+
+// The fit with the rows `out` weighted 0 and every other 1, as a robust fit
+// (FitOutcome::robust; its covariance as FitRobust's), its scale the root
+// mean square residual of the rows kept, never below leastScale. Failures as
+// FitPlain.
+ArithmeticFault FitWithout(const FitSystem& s, const std::vector<int>& out, double leastScale,
+                           FitOutcome& fit, CovarianceTime when = CovarianceTime::WithFit);
+
 // The elemental-set start of stage 1 alone (tests): the unknowns whose h-th
 // smallest absolute residual is least, before the concentration steps.
 // Returns false when no elemental set could be solved.

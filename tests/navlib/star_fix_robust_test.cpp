@@ -13,6 +13,7 @@
 // squares when no sight is wrong).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -88,13 +89,14 @@ struct StarSet {
 
     EphemerisFunction Places() const {
         return [this](const std::string& body, double t, double& g, double& d, double& dist) {
-            g = d = dist = std::nan("");
             for (size_t k = 0; k < size(); ++k)
                 if (plan[k].body == body && plan[k].time == t) {
                     g = gha[k];
                     d = dec[k];
                     dist = 272000.0;
+                    return;
                 }
+            if (!ErfaStarPlace(body, t, g, d, dist)) g = d = dist = std::nan("");
         };
     }
 
@@ -113,7 +115,7 @@ struct StarSet {
 
     // The Cramer-Rao bound (miles, radial RMS) of the target for the sights
     // not listed in `wrong`; with `joint` the common error is an unknown.
-    double Bound(const std::vector<size_t>& wrong, bool sought) const {
+    double Bound(const std::vector<size_t>& wrong, bool sought, double sigma = kSigmaMin) const {
         double M[3][3] = {}, Q[3][3];
         for (size_t k = 0; k < size(); ++k) {
             bool bad = false;
@@ -129,7 +131,7 @@ struct StarSet {
         // trace of J Q J^T, J = [I g].
         double t = 0;
         for (int i = 0; i < 2; ++i) t += Q[i][i] + 2.0 * g[i] * Q[i][2] + g[i] * g[i] * Q[2][2];
-        return kSigmaMin * std::sqrt(t);
+        return sigma * std::sqrt(t);
     }
 };
 
@@ -389,4 +391,138 @@ TEST(StarFixMonteCarlo, EllipseAndCircleHoldTheirLevel) {
     // 0.999: too rare for one set; pooled over all (ellipse and circle).
     EXPECT_LE(pooledOutside999,
               2.0 * 0.001 * pooledTrials + 4.0 * std::sqrt(2.0 * 0.001 * pooledTrials) + 1.0);
+}
+
+namespace {
+
+// The Cramer-Rao bound (miles, radial RMS) of the position from the sights
+// not listed in `wrong`, at sight error sigma (minutes), with no common
+// error (NaN when they cannot fix the position).
+double PositionBound(const StarSet& set, const std::vector<size_t>& wrong, double sigma) {
+    double nn = 0, ne = 0, ee = 0;
+    for (size_t k = 0; k < set.size(); ++k) {
+        if (std::find(wrong.begin(), wrong.end(), k) != wrong.end()) continue;
+        const double c = std::cos(set.az[k] * kDegToRad), s = std::sin(set.az[k] * kDegToRad);
+        nn += c * c, ne += c * s, ee += s * s;
+    }
+    const double det = nn * ee - ne * ne;
+    return det > 1e-9 * (nn + ee) * (nn + ee) ? sigma * std::sqrt((nn + ee) / det) : NAN;
+}
+
+// A star of the catalogue more than 10 degrees below the horizon of the
+// first sight: booked in place of the body observed, a wrong name.
+std::string StarBelowHorizon(const StarSet& set) {
+    for (const CatalogueStar& s : TestCatalogue()) {
+        double la, lo, g = 0, d = 0, dist = 0, h = 0, a = 0;
+        set.truth.At(set.plan[0].time, set.E, la, lo);
+        ErfaStarPlace(s.name, set.plan[0].time, g, d, dist);
+        ErfaAltAz(la, lo, g, d, h, a);
+        if (h < -10.0) return s.name;
+    }
+    return {};
+}
+
+struct EdgeFigures {
+    int trials = 0, untold = 0, told = 0, found = 0, goodOut = 0, misnamed = 0;
+    double sum2 = 0, bound2 = 0;
+};
+
+// Blunders of 10', 30', 1 and 5 degrees of either sign, one or two to a set
+// (kind 1, 2), or the first sight's body booked under the name of one below
+// the horizon (kind 3), at sight error sigma.
+EdgeFigures RunEdgeCase(int stars, int kind, double sigma, bool sought, int trials, unsigned seed) {
+    const StarSet set(38.2, stars);
+    const std::string below = StarBelowHorizon(set);
+    const double sizes[] = {10.0, 30.0, 60.0, 300.0};
+    std::mt19937 gen(seed);
+    EdgeFigures f;
+    for (int t = 0; t < trials; ++t) {
+        const size_t n = set.size();
+        std::vector<double> e(n);
+        for (double& v : e) v = sigma * Gauss(gen);
+        std::vector<size_t> wrong;
+        if (kind == 1 || kind == 2) wrong.push_back(static_cast<size_t>(t) % n);
+        if (kind == 2)
+            wrong.push_back((static_cast<size_t>(t) + 1 + static_cast<size_t>(t) / n) % n);
+        if (kind == 3) wrong.push_back(static_cast<size_t>(t) % n);
+        for (size_t k = 0; k < wrong.size() && kind != 3; ++k)
+            e[wrong[k]] += sizes[(static_cast<size_t>(t) / 2 + k) % 4] * ((t + k) % 2 ? -1.0 : 1.0);
+        RecordingReporter rec;
+        StarFixInputs in = MakeInputs(set.truth, set.truth.t0 - 1.5 * kHour, set.truth.t0, 15.0,
+                                      -20.0, set.truth.course, set.truth.speed, set.cond, set.E);
+        in.Ephemeris = set.Places();
+        in.FindSystErr = sought;
+        ObservationSet obs = set.Sights(e);
+        if (kind == 3) obs.ObsBody[wrong[0] + 1] = below;
+        FixResult fix;
+        const StarFixStatus status = ComputeStarFix(in, obs, fix, set.E);
+        double dn, de;
+        MilesApart(set.truth.lat, set.truth.lon, fix.MppLat, fix.MppLong, dn, de);
+        const double err = std::hypot(dn, de);
+        const double bound =
+            sought ? set.Bound(wrong, true, sigma) : PositionBound(set, wrong, sigma);
+        const bool told = !rec.messages.empty() || status != StarFixStatus::Solved;
+        ++f.trials;
+        f.told += told;
+        f.untold += !told && !(err <= 3.0 * bound);
+        bool out = false, keptWrong = false;
+        for (size_t k = 0; k < n; ++k) {
+            const bool bad = std::find(wrong.begin(), wrong.end(), k) != wrong.end();
+            out = out || (!bad && obs.ObsWeight(static_cast<int>(k) + 1) == 0.0);
+            keptWrong = keptWrong || (bad && obs.ObsWeight(static_cast<int>(k) + 1) > 0.0);
+        }
+        f.goodOut += out;
+        f.found += !wrong.empty() && !keptWrong && !out && err <= 3.0 * bound;
+        if (std::isfinite(bound)) f.sum2 += err * err, f.bound2 += bound * bound;
+        if (kind == 3) {
+            bool named = false;
+            for (const auto& m : rec.messages)
+                named = named || m.text.find(below + " at") != std::string::npos;
+            f.misnamed += !named;
+        }
+    }
+    return f;
+}
+
+}  // namespace
+
+// A twilight's three to ten sights, clean or with one or two blunders of
+// 10' to 5 degrees or a body booked below the horizon, at sight errors of
+// 0.05', 0.2' and 1', the systematic error sought or not. No fix may be
+// wrong by more than three times the bound of its good sights without the
+// navigator being told; with two sights to spare beyond the unknowns one
+// blunder is found. Once sets of up to six sights were fitted plainly and a
+// blunder among them gave a fix miles off with no word.
+TEST(StarFixMonteCarlo, SmallSetsFindTheBlunderOrSaySo) {
+    unsigned seed = 3600;
+    for (int stars : {3, 4, 5, 6, 8, 10})
+        for (int kind = 0; kind <= 3; ++kind)
+            for (double sigma : {0.05, 0.2, 1.0})
+                for (bool sought : {false, true}) {
+                    const int trials = kind == 0 ? 40 : 48;
+                    const EdgeFigures f = RunEdgeCase(stars, kind, sigma, sought, trials, seed++);
+                    const int unknowns = sought ? 3 : 2;
+                    std::printf(
+                        "%2d sights kind %d sigma %.2f %-6s: untold %2d told %2d found %2d "
+                        "good out %2d misnamed %2d ratio %.2f\n",
+                        stars, kind, sigma, sought ? "sought" : "", f.untold, f.told, f.found,
+                        f.goodOut, f.misnamed, std::sqrt(f.sum2 / f.bound2));
+                    // Two blunders among a few 1' sights: the smaller may hide in
+                    // their spread (one in 48 at six sights).
+                    const int hidden = kind == 2 && sigma >= 1.0 ? f.trials / 40 : 0;
+                    EXPECT_LE(f.untold, hidden)
+                        << stars << " " << kind << " " << sigma << " " << sought;
+                    EXPECT_EQ(f.misnamed, 0) << stars << " " << sigma << " " << sought;
+                    if (kind == 1 && stars - unknowns >= 2 && sigma < 1.0) {
+                        // The rest are told (above); five and six sights with a
+                        // common error column still find 83 % and 96 %.
+                        EXPECT_GE(f.found, f.trials * 4 / 5)
+                            << stars << " " << sigma << " " << sought;
+                    }
+                    // Clean sets judged by the subset search keep every sight (the
+                    // biweight of ten still sets a good one aside now and then).
+                    if (kind == 0 && stars <= 8) {
+                        EXPECT_EQ(f.goodOut, 0) << stars << " " << sigma << " " << sought;
+                    }
+                }
 }
