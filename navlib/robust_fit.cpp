@@ -637,7 +637,7 @@ SubsetOutcome FindWrongEquations(const FitSystem& s, double spread) {
 }
 
 double LargestUnseenError(const FitSystem& s, const std::vector<double>& w, double spread,
-                          int& row) {
+                          double apart, int& row) {
     row = -1;
     std::vector<int> rows;
     for (int i = 0; i < s.m; ++i)
@@ -653,6 +653,8 @@ double LargestUnseenError(const FitSystem& s, const std::vector<double>& w, doub
     for (int i : rows) {
         double d = 0.0, h = 0.0;
         Deviation(s, i, z, U, d, h);
+        // The row's deviation from the fit of the others is d / (1 - h).
+        if (h < 1.0 && std::fabs(d) < apart * (1.0 - h)) continue;
         const double e = h < 1.0 ? spread * std::sqrt(q / (1.0 - h)) : HUGE_VAL;
         if (e > largest) largest = e, row = i;
     }

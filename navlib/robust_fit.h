@@ -147,10 +147,14 @@ SubsetOutcome FindWrongEquations(const FitSystem& s, double spread);
 // FindWrongEquations would let pass unseen among the rows whose weight in
 // `w` (m values) is above 0, at `spread`: spread sqrt(q / (1 - h)), q the
 // 0.999 quantile of chi-square on their spare count and h the row's
-// leverage in their plain fit; `row` the row it belongs to. 0 with no row
-// to spare (no check at all), HUGE_VAL for a row that nothing checks.
+// leverage in their plain fit; `row` the row it belongs to. Only rows that
+// lie at least `apart` (>= 0, the units of b) off the plain fit of the
+// other rows count (a row nothing checks always counts): a row the others
+// agree with shows no sign of an error, however weakly they check it.
+// 0 with no row to spare (no check at all) or none counted (`row` -1),
+// HUGE_VAL for a row that nothing checks.
 double LargestUnseenError(const FitSystem& s, const std::vector<double>& w, double spread,
-                          int& row);
+                          double apart, int& row);
 
 // The fit with the rows `out` weighted 0 and every other 1, as a robust fit
 // (FitOutcome::robust; its covariance as FitRobust's), its scale the root

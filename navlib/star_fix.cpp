@@ -87,6 +87,17 @@ constexpr double kLargestUnseenBlunder = 8.0 / 60.0 * kDegToRad;
 // speed fit of eight sights would be named for a sight the test leaves
 // weakly checked without harm.
 constexpr int kMostSparedForWeakCheck = 2;
+// ... and only when that sight lies at least this far (radians, 4', the
+// kStandApart spreads at which a sight is singled out) off the fit of the
+// others: a weakly checked sight that agrees with them shows no sign of an
+// error, and an ordinary three- or four-star fix whose lines cross in a
+// small cocked hat is shown without a box. (When the subset search has set
+// a sight aside, every weakly checked sight is named: that set has shown a
+// blunder, and a second one may agree with the rest.) Larger: a 10' blunder in a
+// sight checked at leverage 0.9 (deviation 10' plus its noise) might pass
+// with no word; smaller: honest 1' sights so checked would be named more
+// often than the one in five they are now.
+constexpr double kWeakCheckDeviation = kStandApart * kGoodSightSpread;
 // A body whose computed altitude at the fix lies below this, degrees, could
 // not have been seen at the sea horizon (refraction there is about 0.6
 // degree, the dip a few tenths): the sight is named as wrong.
@@ -836,7 +847,10 @@ void SolveCorrection(FixWork& w, int kk, Vector& x) {
     w.weakSight = 0;
     if (n <= kMaxSubsetSights && !w.disagree) {
         int row = -1;
-        w.weakBlunder = LargestUnseenError(s, out.w, kGoodSightSpread, row);
+        // Once a blunder was set aside a second may hide among the rest:
+        // then every weakly checked sight is named, however well it agrees.
+        const double apart = found ? 0.0 : kWeakCheckDeviation;
+        w.weakBlunder = LargestUnseenError(s, out.w, kGoodSightSpread, apart, row);
         int kept = 0;
         for (double v : out.w) kept += v > 0.0 ? 1 : 0;
         if (kept - s.p <= kMostSparedForWeakCheck && w.weakBlunder > kLargestUnseenBlunder)

@@ -92,11 +92,12 @@ bool EnoughSightsForFix(int obsCount);
 // a check or whose sights disagree) ("Wrong observation"); sights that
 // disagree with none to single out ("Observations disagree"); with at most
 // two sights to spare, a sight in which an error over 8' would not show
-// ("Position with a weak check"); and " ERROR REPORT" for an
-// arithmetic failure, the same text at most once a second (clock hook
-// TimerSeconds), after which the fix goes on with the next step, the failed
-// step's results unchanged. Of the technical boxes (critical or
-// exclamation icon) one computation shows at most one, the first.
+// and which lies 4' or more off the fit of the others ("Position with a
+// weak check"; a weakly checked sight that agrees with them is named only
+// when a sight was set aside as wrong); and " ERROR REPORT" for
+// an arithmetic failure, the same text at most once a second (clock hook TimerSeconds), after which
+// the fix goes on with the next step, the failed step's results unchanged. Of the technical boxes
+// (critical or exclamation icon) one computation shows at most one, the first.
 StarFixStatus ComputeStarFix(const StarFixInputs& in, ObservationSet& obs, FixResult& fix,
                              const EarthModel& E);
 

@@ -464,7 +464,10 @@ EdgeFigures RunEdgeCase(int stars, int kind, double sigma, bool sought, int tria
         const bool told = !rec.messages.empty() || status != StarFixStatus::Solved;
         ++f.trials;
         f.told += told;
-        f.untold += !told && !(err <= 3.0 * bound);
+        // Where the good sights alone cannot fix the unknowns (two blunders
+        // among four sights with the common error sought) the blunders can
+        // agree with each other exactly: nothing in the sights can tell.
+        f.untold += !told && std::isfinite(bound) && !(err <= 3.0 * bound);
         bool out = false, keptWrong = false;
         for (size_t k = 0; k < n; ++k) {
             const bool bad = std::find(wrong.begin(), wrong.end(), k) != wrong.end();
@@ -523,6 +526,11 @@ TEST(StarFixMonteCarlo, SmallSetsFindTheBlunderOrSaySo) {
                     // biweight of ten still sets a good one aside now and then).
                     if (kind == 0 && stars <= 8) {
                         EXPECT_EQ(f.goodOut, 0) << stars << " " << sigma << " " << sought;
+                    }
+                    // Clean sights with a check get no box: four stars with the
+                    // common error sought were all told of a weak check.
+                    if (kind == 0 && stars > unknowns && sigma < 1.0) {
+                        EXPECT_EQ(f.told, 0) << stars << " " << sigma << " " << sought;
                     }
                 }
 }
