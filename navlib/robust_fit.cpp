@@ -384,11 +384,13 @@ ArithmeticFault RobustCovariance(const FitSystem& s, const FitOutcome& out, FitM
     }
     // The sights weighted out were chosen as those that fit worst: among
     // good ones, the others then agree better than good sights do. The
-    // variance is never below that of the scale of every residual.
+    // variance is then never below that of the trimmed scale of the rest.
+    // With none weighted out the mean square is already unbiased, and the
+    // larger of the two would widen every ellipse.
     std::vector<double> r2;
     for (size_t i = 0; i < out.r.size(); ++i)
         if (out.w[i] > 0.0) r2.push_back(out.r[i] * out.r[i]);
-    const double all = TrimmedScale(s, r2, s.m - counted);
+    const double all = counted < s.m ? TrimmedScale(s, r2, s.m - counted) : 0.0;
     const double s2 = std::max(sum / freedom, all * all);
     FitMatrix N{}, U{}, Q{}, N2{};
     Unknowns c{};

@@ -84,10 +84,12 @@ enum class CovarianceTime { WithFit, Later };
 // scale of 0). With m <= p this is FitPlain. Failures as FitPlain.
 // The covariance is that of the last weighted solve with its weights held
 // fixed, scaled by the mean square residual of the equations that count
-// (weight above 0) on their degrees of freedom (their number less p), or by
-// the square of the trimmed scale of those equations when that is larger
-// (the ones set aside were chosen as those that fit worst, so among good
-// equations the others agree better than good ones do).
+// (weight above 0) on their degrees of freedom (their number less p), or,
+// when some were set aside (weight 0), by the square of the trimmed scale
+// of those that count when that is larger (the ones set aside were chosen
+// as those that fit worst, so among good equations the others agree better
+// than good ones do). With none set aside the mean square alone: raised to
+// the trimmed scale there, the 50 % ellipse of clean fixes held 53 %.
 // weightTolerance: the weights have settled when none moves by more than
 // this in a pass (a fit that only prepares another may take a coarse one).
 // when: CovarianceTime::Later leaves cov at 0 and dof at 0 for

@@ -534,3 +534,59 @@ TEST(StarFixMonteCarlo, SmallSetsFindTheBlunderOrSaySo) {
                     }
                 }
 }
+
+// Every level the navigator can choose holds within 1.5 % from five sights
+// up, pooled over 10,000 fixes of five to thirty sights, the systematic
+// error sought or not. Each fix is made once, at 50 %; its ellipse at the
+// other levels follows from the degrees of freedom, read back from the
+// scale at 50 % (the scale of an ellipse from a deviation estimated on v
+// degrees of freedom is v ((1 - P)^(-2/v) - 1), twice the F(2, v)
+// quantile). The 50 % ellipse once held 53 %: the deviation of a fit that
+// set no sight aside was still raised to a trimmed scale of its residuals.
+TEST(StarFixMonteCarlo, EllipseCoverageFromFiveSights) {
+    const double levels[] = {0.5, 0.95, 0.99, 0.999};
+    const auto scaleAt = [](double p, int v) { return v * (std::pow(1.0 - p, -2.0 / v) - 1.0); };
+    struct Set {
+        double lat;
+        int stars, rounds;
+    };
+    int trials = 0, inside[4] = {};
+    unsigned seed = 500;
+    for (const Set& s : {Set{38.2, 5, 1}, Set{72.0, 6, 1}, Set{38.2, 7, 1}, Set{72.0, 8, 1},
+                         Set{38.2, 10, 1}, Set{72.0, 10, 1}, Set{38.2, 10, 2}, Set{72.0, 10, 3}})
+        for (bool sought : {false, true}) {
+            const StarSet set(s.lat, s.stars, s.rounds);
+            std::mt19937 gen(seed++);
+            for (int t = 0; t < 625; ++t) {
+                std::vector<double> e(set.size());
+                for (double& v : e) v = kSigmaMin * Gauss(gen);
+                RecordingReporter rec;
+                StarFixInputs in =
+                    MakeInputs(set.truth, set.truth.t0 - 1.5 * kHour, set.truth.t0, 15.0, -20.0,
+                               set.truth.course, set.truth.speed, set.cond, set.E);
+                in.Ephemeris = set.Places();
+                in.Proba = 0.5;
+                in.FindSystErr = sought;
+                ObservationSet obs = set.Sights(e);
+                FixResult fix;
+                ASSERT_EQ(ComputeStarFix(in, obs, fix, set.E), StarFixStatus::Solved);
+                double dn, de;
+                MilesApart(set.truth.lat, set.truth.lon, fix.MppLat, fix.MppLong, dn, de);
+                const double u = dn / (fix.StdDev(1) * 60.0);
+                const double v = de / (fix.StdDev(2) * 60.0 * std::cos(fix.MppLat * kDegToRad));
+                const double rho = fix.Correlation;
+                const double d2 = (u * u - 2.0 * rho * u * v + v * v) / (1.0 - rho * rho);
+                const double k2 = std::pow(fix.EllipseNS / fix.StdDev(1), 2);
+                int dof = 1;
+                while (dof < 200 && std::fabs(scaleAt(0.5, dof) - k2) > 1e-9 * k2) ++dof;
+                ASSERT_LT(dof, 200) << k2;
+                ++trials;
+                for (int l = 0; l < 4; ++l) inside[l] += d2 <= scaleAt(levels[l], dof);
+            }
+        }
+    for (int l = 0; l < 4; ++l) {
+        const double share = static_cast<double>(inside[l]) / trials;
+        std::printf("level %.3f: inside %.4f of %d\n", levels[l], share, trials);
+        EXPECT_NEAR(share, levels[l], 0.015) << levels[l];
+    }
+}
