@@ -835,7 +835,18 @@ void SolveCorrection(FixWork& w, int kk, Vector& x) {
     } else if (!w.scaleHeld) {
         f = FitRobust(s, start.data(), w.fit.scale, kLeastRobustScale, out, kCoarseWeights, later);
         if (f == ArithmeticFault::None) {
-            const double scale = ResidualScale(s, out.z.data(), kLeastRobustScale);
+            double scale = ResidualScale(s, out.z.data(), kLeastRobustScale);
+            // A small set whose sights agree holds no blunder the plain fit
+            // would spread over the rest; there the robust fit's residuals,
+            // leaning away from the worst good sight, understate the spread
+            // (ten clean sights: a scale of 0.12' for sights of 0.2', and a
+            // good sight weighted 0 in one fix in 60). The larger of the two
+            // is taken: one good sight in 2,000 fixes is weighted out.
+            if (n <= kMaxSubsetSights && subsets.verdict == SubsetVerdict::Agree) {
+                std::array<double, kMaxFitUnknowns> zp{};
+                if (SolvePlain(s, zp) == ArithmeticFault::None)
+                    scale = std::max(scale, ResidualScale(s, zp.data(), kLeastRobustScale));
+            }
             const std::array<double, kMaxFitUnknowns> z = out.z;
             f = FitRobust(s, z.data(), scale, kLeastRobustScale, out, kFineWeights, later);
             w.scaleHeld = true;

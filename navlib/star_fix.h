@@ -60,7 +60,8 @@ bool EnoughSightsForFix(int obsCount);
 // out at least 4' off, is weighted 0 and the rest fitted plainly. Otherwise
 // the fit is robust (an MM estimate: a start that ignores up to half of the
 // sights, then Tukey's biweight at a fixed scale of at least 0.1' until the
-// weights settle; each iteration after the first starts from the last
+// weights settle; for a set of up to ten whose sights agree, a scale of at
+// least that of the plain fit's residuals; each iteration after the first starts from the last
 // one's fit) when there are at least four sights more than its unknowns,
 // else plain. Without FindSystErr the common constant moves the fix as it
 // moves a plain least-squares fix and moves no weight. ObsWeight holds the

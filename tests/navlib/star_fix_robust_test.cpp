@@ -590,3 +590,37 @@ TEST(StarFixMonteCarlo, EllipseCoverageFromFiveSights) {
         EXPECT_NEAR(share, levels[l], 0.015) << levels[l];
     }
 }
+
+// Clean sets of ten sights keep every sight: one in 60 such fixes once had
+// a good sight weighted 0, the biweight's scale taken from the median of so
+// few residuals being now and then far too small. The target is 0.15 % of
+// clean fixes (a sound scale with the biweight at 4.685 gives about 0.01 %).
+TEST(StarFixMonteCarlo, CleanSetsOfTenKeepEverySight) {
+    int trials = 0, goodOut = 0;
+    unsigned seed = 700;
+    for (double lat : {38.2, 72.0})
+        for (double sigma : {0.2, 1.0})
+            for (bool sought : {false, true}) {
+                const StarSet set(lat, 10);
+                std::mt19937 gen(seed++);
+                for (int t = 0; t < 500; ++t) {
+                    std::vector<double> e(set.size());
+                    for (double& v : e) v = sigma * Gauss(gen);
+                    RecordingReporter rec;
+                    StarFixInputs in =
+                        MakeInputs(set.truth, set.truth.t0 - 1.5 * kHour, set.truth.t0, 15.0, -20.0,
+                                   set.truth.course, set.truth.speed, set.cond, set.E);
+                    in.Ephemeris = set.Places();
+                    in.FindSystErr = sought;
+                    ObservationSet obs = set.Sights(e);
+                    FixResult fix;
+                    ASSERT_EQ(ComputeStarFix(in, obs, fix, set.E), StarFixStatus::Solved);
+                    ++trials;
+                    bool out = false;
+                    for (int i = 1; i <= obs.ObsCount; ++i) out = out || obs.ObsWeight(i) == 0.0;
+                    goodOut += out;
+                }
+            }
+    std::printf("a good sight weighted out in %d of %d clean fixes\n", goodOut, trials);
+    EXPECT_LE(goodOut, trials * 15 / 10000);
+}
