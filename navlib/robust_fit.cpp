@@ -590,37 +590,82 @@ void Deviation(const FitSystem& s, int i, const Unknowns& z, const FitMatrix& U,
 
 }  // namespace
 
-SubsetOutcome FindWrongEquations(const FitSystem& s, double spread) {
-    SubsetOutcome result;
-    const int m = s.m, p = s.p;
-    if (m - p < 1 || p < 1 || p > kMaxFitUnknowns || !(spread > 0.0)) return result;
-    const double s2 = spread * spread;
-    std::vector<int> rows(static_cast<size_t>(m));
-    std::iota(rows.begin(), rows.end(), 0);
-    Unknowns z{};
-    FitMatrix U{};
+namespace {
+
+// One way of leaving rows out that the search found acceptable.
+struct SubsetCandidate {
+    int out[2] = {-1, -1};
+    int k = 0;
     double rss = 0.0;
-    if (!SubsetFit(s, rows, z, U, rss)) return result;
-    if (rss <= s2 * ChiSquareQuantile(kAgreementLevel, m - p)) return result;
+    int dof = 0;
+};
+
+// The plain fit of every row but those in `out` (k of them, ascending), from
+// the normal equations of all rows (N, c) less theirs: its sum of squared
+// residuals over the rows kept, and for each row left out its deviation d
+// and leverage h against that fit. P unknowns.
+template <int P>
+bool FitLeavingOut(const FitSystem& s, const FitMatrix& N, const Unknowns& c, const int* out, int k,
+                   double& rss, double* d, double* h) {
+    FitMatrix Nk = N, U{};
+    Unknowns ck = c, z{};
+    for (int l = 0; l < k; ++l) {
+        const double* row = &s.a[static_cast<size_t>(out[l]) * P];
+        const double bi = s.b[static_cast<size_t>(out[l])];
+        for (int j = 0; j < P; ++j) {
+            ck[static_cast<size_t>(j)] -= bi * row[j];
+            for (int q = 0; q < P; ++q) Nk[At(j, q, P)] -= row[j] * row[q];
+        }
+    }
+    if (Cholesky(P, Nk, U) != ArithmeticFault::None) return false;
+    SolveFactored(P, U, ck, z);
+    rss = 0.0;
+    int next = 0;
+    const double* row = s.a.data();
+    for (int i = 0; i < s.m; ++i, row += P) {
+        const double v = RowTimes<P>(row, z.data()) - s.b[static_cast<size_t>(i)];
+        if (next < k && out[next] == i) {
+            d[next] = v;
+            // h = a (U^T U)^-1 a^T = |y|^2 with U^T y = a^T.
+            double y[P] = {}, hh = 0.0;
+            for (int j = 0; j < P; ++j) {
+                double t = row[j];
+                for (int q = 0; q < j; ++q) t -= U[At(q, j, P)] * y[q];
+                y[j] = t / U[At(j, j, P)];
+                hh += y[j] * y[j];
+            }
+            h[next++] = hh;
+        } else {
+            rss += v * v;
+        }
+    }
+    return std::isfinite(rss);
+}
+
+template <int P>
+SubsetOutcome FindWrongEquationsOf(const FitSystem& s, double spread, double least) {
+    SubsetOutcome result;
+    const int m = s.m;
+    const double s2 = spread * spread;
+    FitMatrix N{};
+    Unknowns c{};
+    NormalEquationsOf<P>(s, nullptr, nullptr, N, c);
+    double rss = 0.0, d[2], h[2];
+    if (!FitLeavingOut<P>(s, N, c, nullptr, 0, rss, d, h)) return result;
+    if (rss <= s2 * ChiSquareQuantile(kAgreementLevel, m - P)) return result;
     result.verdict = SubsetVerdict::Disagree;
-    const int most = m - p >= 4 ? 2 : (m - p >= 2 ? 1 : 0);
+    const int most = m - P >= 4 ? 2 : (m - P >= 2 ? 1 : 0);
+    std::vector<SubsetCandidate> found;
     for (int k = 1; k <= most; ++k) {
-        const double agree = s2 * ChiSquareQuantile(kAgreementLevel, m - k - p);
-        int found = 0;
-        std::vector<int> best;
+        const int dof = m - k - P;
+        const double agree = s2 * ChiSquareQuantile(kAgreementLevel, dof);
         int left[2] = {0, 1};
         for (;;) {
-            std::vector<int> kept;
-            for (int i = 0; i < m; ++i)
-                if (i != left[0] && (k < 2 || i != left[1])) kept.push_back(i);
-            if (SubsetFit(s, kept, z, U, rss) && rss <= agree) {
+            if (FitLeavingOut<P>(s, N, c, left, k, rss, d, h) && rss <= agree) {
                 bool apart = true;
-                for (int j = 0; j < k && apart; ++j) {
-                    double d = 0.0, h = 0.0;
-                    Deviation(s, left[j], z, U, d, h);
-                    apart = d * d >= kStandApart * kStandApart * s2 * (1.0 + h);
-                }
-                if (apart && ++found == 1) best.assign(left, left + k);
+                for (int j = 0; j < k && apart; ++j)
+                    apart = d[j] * d[j] >= kStandApart * kStandApart * s2 * (1.0 + h[j]);
+                if (apart) found.push_back({{left[0], k > 1 ? left[1] : -1}, k, rss, dof});
             }
             // The next set of k rows, in lexicographic order.
             int j = k - 1;
@@ -629,13 +674,29 @@ SubsetOutcome FindWrongEquations(const FitSystem& s, double spread) {
             ++left[j];
             for (int i = j + 1; i < k; ++i) left[i] = left[i - 1] + 1;
         }
-        if (found == 1) {
-            result.verdict = SubsetVerdict::Found;
-            result.out = best;
-        }
-        if (found > 0) break;
     }
+    if (found.empty()) return result;
+    // The set whose rest agree best gives the spread of good rows (between
+    // `least` and `spread`); any other set whose rest agree as well at that
+    // spread leaves the choice open.
+    const SubsetCandidate* best = &found[0];
+    for (const SubsetCandidate& f : found)
+        if (f.rss * best->dof < best->rss * f.dof) best = &f;
+    const double own = std::clamp(best->rss / best->dof, least * least, s2);
+    for (const SubsetCandidate& f : found)
+        if (&f != best && f.rss <= own * ChiSquareQuantile(kAgreementLevel, f.dof)) return result;
+    result.verdict = SubsetVerdict::Found;
+    result.out.assign(best->out, best->out + best->k);
     return result;
+}
+
+}  // namespace
+
+SubsetOutcome FindWrongEquations(const FitSystem& s, double spread, double least) {
+    if (s.m - s.p < 1 || s.p < 1 || s.p > kMaxFitUnknowns || !(spread > 0.0) || !(least > 0.0) ||
+        least > spread)
+        return {};
+    return WithUnknowns(s.p, [&](auto P) { return FindWrongEquationsOf<P>(s, spread, least); });
 }
 
 double LargestUnseenError(const FitSystem& s, const std::vector<double>& w, double spread,

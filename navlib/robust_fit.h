@@ -131,19 +131,25 @@ struct SubsetOutcome {
 
 // The search of a small set for its wrong equations, every subset tried.
 // `spread` (> 0, the units of b) is the largest standard deviation a good
-// equation has. The equations agree when the sum of squared residuals of
-// their plain fit is within spread^2 times the 0.999 quantile of chi-square
-// on their spare count m - p; otherwise, with two or more to spare, every
-// set of k rows left out is tried, k = 1 and then, with four or more to
-// spare, k = 2 (each rest keeps a spare row): a set is singled out when the
-// rest agree by the same test and each row left out lies off the rest's fit
-// by at least kStandApart spreads (its own deviation from that fit, the
-// leverage counted: spread sqrt(1 + h)). The least k with exactly one such
-// set gives Found; two or more, or none, give Disagree. Cost: one plain fit
-// when they agree; else up to m + m (m - 1) / 2 fits of m - 1 rows (every
-// subset of a set of ten: 55 small fits).
+// equation has, `least` (0 < least <= spread) the smallest. The equations
+// agree when the sum of squared residuals of their plain fit is within
+// spread^2 times the 0.999 quantile of chi-square on their spare count
+// m - p; otherwise, with two or more to spare, every set of k = 1 rows left
+// out is tried, and with four or more to spare every set of k = 2 as well
+// (each rest keeps a spare row): a set is acceptable when the rest agree by
+// the same test and each row left out lies off the rest's fit by at least
+// kStandApart spreads (its own deviation from that fit, the leverage
+// counted: spread sqrt(1 + h)). Of the acceptable sets the one whose rest
+// has the least mean square residual gives the rows' own spread (held
+// between least and spread); Found when no other acceptable set's rest
+// agrees within that spread by the same test, else Disagree (also when no
+// set is acceptable). Two wrong rows among eight may let a single good row
+// left out pass the test at `spread`: the pair then agrees far better, and
+// is taken. Cost: one plain fit when they agree; else m + m (m - 1) / 2 fits
+// from the normal equations of all rows less those left out (a set of ten:
+// 55 fits of a p x p system, each about as dear as one pass over the rows).
 inline constexpr double kStandApart = 4.0;
-SubsetOutcome FindWrongEquations(const FitSystem& s, double spread);
+SubsetOutcome FindWrongEquations(const FitSystem& s, double spread, double least);
 
 // The largest error of one equation that the test of agreement of
 // FindWrongEquations would let pass unseen among the rows whose weight in

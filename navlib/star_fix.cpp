@@ -793,7 +793,7 @@ void SolveCorrection(FixWork& w, int kk, Vector& x) {
     const int n = w.n;
     const FitSystem& s = w.sys;
     SubsetOutcome subsets;
-    if (n <= kMaxSubsetSights) subsets = FindWrongEquations(s, kGoodSightSpread);
+    if (n <= kMaxSubsetSights) subsets = FindWrongEquations(s, kGoodSightSpread, kLeastRobustScale);
     w.disagree = subsets.verdict == SubsetVerdict::Disagree;
     const bool found = subsets.verdict == SubsetVerdict::Found;
     const bool robust = !found && w.withOffset && n - s.p >= kMinRedundancy;

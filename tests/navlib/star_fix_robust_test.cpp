@@ -624,3 +624,49 @@ TEST(StarFixMonteCarlo, CleanSetsOfTenKeepEverySight) {
     std::printf("a good sight weighted out in %d of %d clean fixes\n", goodOut, trials);
     EXPECT_LE(goodOut, trials * 15 / 10000);
 }
+
+// Two blunders of 10' to 20' of either sign among eight sights of 0.2': the
+// fix within 1.3 times the bound of the six good sights, a good sight
+// weighted out in at most 5 % of fixes. Blunders of opposite signs were
+// once both kept (12.7 times the bound at 10', a fix 9.6 nm off at 20').
+TEST(StarFixMonteCarlo, TwoBlundersAmongEight) {
+    int trials = 0, goodOut = 0;
+    double sum2 = 0, bound2 = 0, worst = 0;
+    unsigned seed = 800;
+    for (double lat : {45.0, 72.0}) {
+        const StarSet set(lat, 8);
+        std::mt19937 gen(seed++);
+        std::uniform_real_distribution<double> size(10.0, 20.0);
+        for (int t = 0; t < 200; ++t) {
+            std::vector<double> e(set.size());
+            for (double& v : e) v = kSigmaMin * Gauss(gen);
+            const size_t a = gen() % 8, b = (a + 1 + gen() % 7) % 8;
+            e[a] += size(gen) * (gen() % 2 ? 1.0 : -1.0);
+            e[b] += size(gen) * (gen() % 2 ? 1.0 : -1.0);
+            RecordingReporter rec;
+            StarFixInputs in =
+                MakeInputs(set.truth, set.truth.t0 - 1.5 * kHour, set.truth.t0, 15.0, -20.0,
+                           set.truth.course, set.truth.speed, set.cond, set.E);
+            in.Ephemeris = set.Places();
+            ObservationSet obs = set.Sights(e);
+            FixResult fix;
+            ASSERT_EQ(ComputeStarFix(in, obs, fix, set.E), StarFixStatus::Solved);
+            double dn, de;
+            MilesApart(set.truth.lat, set.truth.lon, fix.MppLat, fix.MppLong, dn, de);
+            const double bound = set.Bound({a, b}, false);
+            ++trials;
+            sum2 += dn * dn + de * de;
+            bound2 += bound * bound;
+            worst = std::max(worst, std::hypot(dn, de));
+            bool out = false;
+            for (size_t k = 0; k < set.size(); ++k)
+                out = out || (k != a && k != b && obs.ObsWeight(static_cast<int>(k) + 1) == 0.0);
+            goodOut += out;
+        }
+    }
+    const double ratio = std::sqrt(sum2 / bound2);
+    std::printf("two blunders among 8: ratio %.3f, worst %.2f nm, good out %d of %d\n", ratio,
+                worst, goodOut, trials);
+    EXPECT_LE(ratio, 1.3);
+    EXPECT_LE(goodOut, trials * 5 / 100);
+}
