@@ -56,13 +56,16 @@ bool EnoughSightsForFix(int obsCount);
 // the last iteration) or when two sights are spare beyond it. A set of up
 // to ten sights is first judged against what good sights hold (1'): when
 // they disagree, every set of one (and, with four to spare, two) sights
-// left out is tried, and the one whose rest agrees, with each sight left
-// out at least 4' off, is weighted 0 and the rest fitted plainly. Otherwise
-// the fit is robust (an MM estimate: a start that ignores up to half of the
-// sights, then Tukey's biweight at a fixed scale of at least 0.1' until the
-// weights settle; for a set of up to ten whose sights agree, a scale of at
-// least that of the plain fit's residuals; each iteration after the first starts from the last
-// one's fit) when there are at least four sights more than its unknowns,
+// left out is tried; of those whose rest agrees, with each sight left out
+// at least 4' off, the one whose rest agrees best is weighted 0 and the
+// rest fitted plainly, unless another agrees as well at the spread that
+// rest shows (then the sights disagree, and the navigator is told).
+// Otherwise the fit is robust (an MM estimate: a start that ignores up to
+// half of the sights, then Tukey's biweight at a fixed scale of at least
+// 0.1' until the weights settle; for a set of up to ten whose sights agree,
+// a scale of at least that of the plain fit's residuals; each iteration
+// after the first starts from the last one's fit) when there are at least
+// four sights more than its unknowns,
 // else plain. Without FindSystErr the common constant moves the fix as it
 // moves a plain least-squares fix and moves no weight. ObsWeight holds the
 // square roots of the weights (all 1 for a plain fit, all 0 for two sights).
@@ -95,10 +98,11 @@ bool EnoughSightsForFix(int obsCount);
 // two sights to spare, a sight in which an error over 8' would not show
 // and which lies 4' or more off the fit of the others ("Position with a
 // weak check"; a weakly checked sight that agrees with them is named only
-// when a sight was set aside as wrong); and " ERROR REPORT" for
-// an arithmetic failure, the same text at most once a second (clock hook TimerSeconds), after which
-// the fix goes on with the next step, the failed step's results unchanged. Of the technical boxes
-// (critical or exclamation icon) one computation shows at most one, the first.
+// when a sight was set aside as wrong); and " ERROR REPORT" for an
+// arithmetic failure, the same text at most once a second (clock hook
+// TimerSeconds), after which the fix goes on with the next step, the failed
+// step's results unchanged. Of the technical boxes (critical or exclamation
+// icon) one computation shows at most one, the first.
 StarFixStatus ComputeStarFix(const StarFixInputs& in, ObservationSet& obs, FixResult& fix,
                              const EarthModel& E);
 
