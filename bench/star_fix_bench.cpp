@@ -76,11 +76,17 @@ ObservationSet MakeSet(int n, double hours, StarFixInputs& in) {
     return obs;
 }
 
-void BM_ComputeStarFix(benchmark::State& state, double hours) {
+// blunders: sights 2 and 5 read 15' high and 12' low (every subset of a
+// small set is then tried).
+void BM_ComputeStarFix(benchmark::State& state, double hours, bool blunders = false) {
     RecordingReporter quiet;  // no message expected; none printed if one comes
     const int n = static_cast<int>(state.range(0));
     StarFixInputs in;
-    const ObservationSet sights = MakeSet(n, hours, in);
+    ObservationSet sights = MakeSet(n, hours, in);
+    if (blunders) {
+        sights.ObsHs(2) += 15.0 / 60.0;
+        sights.ObsHs(5) -= 12.0 / 60.0;
+    }
     int unknowns = 0, iterations = 0;
     for (auto _ : state) {
         // A fresh ephemeris function per fix, as the program makes one: no
@@ -102,10 +108,14 @@ void BM_ComputeStarFix(benchmark::State& state, double hours) {
 
 BENCHMARK_CAPTURE(BM_ComputeStarFix, position, 0.75)
     ->Arg(5)
+    ->Arg(8)
     ->Arg(10)
     ->Arg(50)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ComputeStarFix, course_speed, 4.0)
     ->Arg(49)
     ->Arg(50)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ComputeStarFix, two_blunders, 0.75, true)
+    ->Arg(8)
     ->Unit(benchmark::kMicrosecond);

@@ -84,10 +84,12 @@ enum class CovarianceTime { WithFit, Later };
 // scale of 0). With m <= p this is FitPlain. Failures as FitPlain.
 // The covariance is that of the last weighted solve with its weights held
 // fixed, scaled by the mean square residual of the equations that count
-// (weight above 0) on their degrees of freedom (their number less p), or by
-// the square of the trimmed scale of those equations when that is larger
-// (the ones set aside were chosen as those that fit worst, so among good
-// equations the others agree better than good ones do).
+// (weight above 0) on their degrees of freedom (their number less p), or,
+// when some were set aside (weight 0), by the square of the trimmed scale
+// of those that count when that is larger (the ones set aside were chosen
+// as those that fit worst, so among good equations the others agree better
+// than good ones do). With none set aside the mean square alone: raised to
+// the trimmed scale there, the 50 % ellipse of clean fixes held 53 %.
 // weightTolerance: the weights have settled when none moves by more than
 // this in a pass (a fit that only prepares another may take a coarse one).
 // when: CovarianceTime::Later leaves cov at 0 and dof at 0 for
@@ -114,6 +116,60 @@ ArithmeticFault AddRobustCovariance(const FitSystem& s, FitOutcome& fit);
 // median alone may fall to nearly 0 when half of a small set happens to
 // agree). Never below leastScale (nor for m <= p).
 double ResidualScale(const FitSystem& s, const double* z, double leastScale);
+
+// What the sights of a small set say about themselves (FindWrongEquations).
+enum class SubsetVerdict {
+    Agree,     // the equations agree within what they can hold (or none is spare)
+    Found,     // leaving out `out` the rest agree and each left out stands apart
+    Disagree,  // they do not agree, and no equation (or pair) can be singled out
+};
+
+struct SubsetOutcome {
+    SubsetVerdict verdict = SubsetVerdict::Agree;
+    std::vector<int> out;  // Found: the rows left out, ascending
+};
+
+// The search of a small set for its wrong equations, every subset tried.
+// `spread` (> 0, the units of b) is the largest standard deviation a good
+// equation has, `least` (0 < least <= spread) the smallest. The equations
+// agree when the sum of squared residuals of their plain fit is within
+// spread^2 times the 0.999 quantile of chi-square on their spare count
+// m - p; otherwise, with two or more to spare, every set of k = 1 rows left
+// out is tried, and with four or more to spare every set of k = 2 as well
+// (each rest keeps a spare row): a set is acceptable when the rest agree by
+// the same test and each row left out lies off the rest's fit by at least
+// kStandApart spreads (its own deviation from that fit, the leverage
+// counted: spread sqrt(1 + h)). Of the acceptable sets the one whose rest
+// has the least mean square residual gives the rows' own spread (held
+// between least and spread); Found when no other acceptable set's rest
+// agrees within that spread by the same test, else Disagree (also when no
+// set is acceptable). Two wrong rows among eight may let a single good row
+// left out pass the test at `spread`: the pair then agrees far better, and
+// is taken. Cost: one plain fit when they agree; else m + m (m - 1) / 2 fits
+// from the normal equations of all rows less those left out (a set of ten:
+// 55 fits of a p x p system, each about as dear as one pass over the rows).
+inline constexpr double kStandApart = 4.0;
+SubsetOutcome FindWrongEquations(const FitSystem& s, double spread, double least);
+
+// The largest error of one equation that the test of agreement of
+// FindWrongEquations would let pass unseen among the rows whose weight in
+// `w` (m values) is above 0, at `spread`: spread sqrt(q / (1 - h)), q the
+// 0.999 quantile of chi-square on their spare count and h the row's
+// leverage in their plain fit; `row` the row it belongs to. Only rows that
+// lie at least `apart` (>= 0, the units of b) off the plain fit of the
+// other rows count (a row nothing checks always counts): a row the others
+// agree with shows no sign of an error, however weakly they check it.
+// 0 with no row to spare (no check at all) or none counted (`row` -1),
+// HUGE_VAL for a row that nothing checks.
+double LargestUnseenError(const FitSystem& s, const std::vector<double>& w, double spread,
+                          double apart, int& row);
+
+// The fit with the rows `out` weighted 0 and every other 1, as a robust fit
+// (FitOutcome::robust; its covariance as FitRobust's), its scale the root
+// mean square residual of the rows kept, never below leastScale. Failures as
+// FitPlain.
+ArithmeticFault FitWithout(const FitSystem& s, const std::vector<int>& out, double leastScale,
+                           FitOutcome& fit, CovarianceTime when = CovarianceTime::WithFit);
 
 // The elemental-set start of stage 1 alone (tests): the unknowns whose h-th
 // smallest absolute residual is least, before the concentration steps.

@@ -49,15 +49,59 @@ constexpr double kLeastMilesPerDegree = 59.5;
 // A standard deviation above this (degrees, 10') calls for the
 // wrong-observation check.
 constexpr double kWrongObsDeviation = 0.1666667;
-// A robust fit needs at least this many sights more than its unknowns (a
-// common error counted): with fewer, the residuals cannot tell a wrong
-// sight from the spread of the good ones (one good sight set aside makes
-// the others agree), and the fit is plain.
+// The biweight fit (an MM estimate from its own scale) needs at least this
+// many sights more than its unknowns (a common error counted): with fewer,
+// the residuals cannot tell a wrong sight from the spread of the good ones
+// (one good sight set aside makes the others agree). Smaller sets are
+// judged against what good sights hold (kGoodSightSpread) instead.
 constexpr int kMinRedundancy = 4;
-// The smallest spread of good sights the robust fit assumes, radians
-// (0.01', a tenth of what a sextant reads): exact sights would otherwise
-// weigh each other by their rounding.
-constexpr double kLeastRobustScale = 0.01 / 60.0 * kDegToRad;
+// The smallest spread of good sights the robust fit assumes, radians: 0.1',
+// what a sextant reads (its rounding and the models' own error are of that
+// order). It keeps sights that agree closely from weighing each other by
+// their last digits: with 0.01' a set whose sights were all within 0.09'
+// of the truth had most of them weighted 0. It costs nothing where the
+// sights agree within it: a blunder is still beyond 4.685 of it.
+constexpr double kLeastRobustScale = 0.1 / 60.0 * kDegToRad;
+// The largest standard deviation of a good sight, radians: 1', what sights
+// at sea hold (comparisons with satellite fixes find 0.9 to 1.4 nm per
+// line). Sets of up to kMaxSubsetSights sights are tested against it
+// (FindWrongEquations): sights that agree within it keep the fit as it was;
+// a set that does not is searched for the one or two sights whose removal
+// leaves the rest agreeing, each at least 4' off their fit; a set that
+// disagrees with none to single out is reported. Larger: a 10' blunder
+// among a twilight's few sights at 1' would be passed over unseen; smaller:
+// sets of honest 1' sights would be reported as disagreeing.
+constexpr double kGoodSightSpread = 1.0 / 60.0 * kDegToRad;
+// Sets of at most this many sights have every subset tried when their
+// sights disagree: up to 10 + 45 small fits per iteration. Larger sets have
+// enough sights to spare for the biweight fit to find their blunders.
+constexpr int kMaxSubsetSights = 10;
+// A sight in which an error larger than this (radians, 8') would pass the
+// test of agreement unseen is named, with the fix's weak check: a set with
+// a single sight to spare cannot see a blunder in a sight that the others
+// hardly check. Below the 10' blunders the test is to catch, with room for
+// the good sights' own errors; lower, sound sets of four would be named.
+constexpr double kLargestUnseenBlunder = 8.0 / 60.0 * kDegToRad;
+// Only fixes with at most this many sights to spare are so judged: beyond,
+// the subset search and the biweight see such a blunder, and a course and
+// speed fit of eight sights would be named for a sight the test leaves
+// weakly checked without harm.
+constexpr int kMostSparedForWeakCheck = 2;
+// ... and only when that sight lies at least this far (radians, 4', the
+// kStandApart spreads at which a sight is singled out) off the fit of the
+// others: a weakly checked sight that agrees with them shows no sign of an
+// error, and an ordinary three- or four-star fix whose lines cross in a
+// small cocked hat is shown without a box. (When the subset search has set
+// a sight aside, every weakly checked sight is named: that set has shown a
+// blunder, and a second one may agree with the rest.) Larger: a 10' blunder in a
+// sight checked at leverage 0.9 (deviation 10' plus its noise) might pass
+// with no word; smaller: honest 1' sights so checked would be named more
+// often than the one in five they are now.
+constexpr double kWeakCheckDeviation = kStandApart * kGoodSightSpread;
+// A body whose computed altitude at the fix lies below this, degrees, could
+// not have been seen at the sea horizon (refraction there is about 0.6
+// degree, the dip a few tenths): the sight is named as wrong.
+constexpr double kBelowHorizon = -1.0;
 // The weights of a fit that only prepares the next one have settled when
 // none moves by more than this; those of any other fit, by more than the
 // second.
@@ -463,9 +507,13 @@ struct FixWork {
     FitSystem fitSys;    // the system it fitted
     FitSystem shiftSys;  // the position columns, for the shift of a common error
     bool fitted = false;
-    int fitP = 0;                         // its unknowns
-    bool scaleHeld = false;               // its scale was measured at a fit near the fix
-    bool withOffset = false;              // the fit has a constant common to every sight
+    int fitP = 0;             // its unknowns
+    bool scaleHeld = false;   // its scale was measured at a fit near the fix
+    bool withOffset = false;  // the fit has a constant common to every sight
+    bool disagree = false;    // the last iteration's sights disagree with none to single out
+    std::vector<double> estimatedHc;      // each sight's computed altitude at the estimate
+    int weakSight = 0;                    // a sight the others hardly check (1..n), 0: none
+    double weakBlunder = 0.0;             // the error in it that would pass unseen, radians
     std::array<double, 4> offsetShift{};  // the plain solution of a unit common error
 
     // Reports a failed step; the caller then goes on with the next one.
@@ -677,9 +725,9 @@ int Linearise(FixWork& w) {
     }
 
     // A common error is an unknown when it is sought and there are sights
-    // for it, and in any robust fit, so that it moves no weight.
-    const bool robust = n - (kk + 1) >= kMinRedundancy;
-    w.withOffset = n > 2 && (w.in.FindSystErr ? n >= kk + 1 : robust);
+    // for it, and whenever two sights are spare beyond it, so that it moves
+    // no weight (nor a verdict on which sight is wrong).
+    w.withOffset = n > 2 && (w.in.FindSystErr ? n >= kk + 1 : n - (kk + 1) >= 2);
     FitSystem& s = w.sys;
     const int columns = kk + (w.withOffset ? 1 : 0);
     if (s.m != n || s.p != columns) s.Resize(n, columns);  // every entry is written below
@@ -733,15 +781,22 @@ bool PlainShiftOfCommonError(const FitSystem& joint, int kk, FitSystem& s,
     return true;
 }
 
-// Step 9h: the correction from three sights or more. With enough redundant
-// sights a robust fit (the first from its own start, the next ones from the
-// last fit); otherwise plain least squares. The common error, when it is an
+// Step 9h: the correction from three sights or more. A small set is first
+// judged against what good sights hold (FindWrongEquations): the sights a
+// search of every subset singles out are weighted 0 and the rest fitted
+// plainly. Otherwise, with enough redundant sights a robust fit (the first
+// from its own start, the next ones from the last fit); else plain least
+// squares. The common error, when it is an
 // unknown: sought, it is the systematic error and the position is the fit's;
 // not sought, it moves the position as it moves a plain fix.
 void SolveCorrection(FixWork& w, int kk, Vector& x) {
     const int n = w.n;
     const FitSystem& s = w.sys;
-    const bool robust = w.withOffset && n - s.p >= kMinRedundancy;
+    SubsetOutcome subsets;
+    if (n <= kMaxSubsetSights) subsets = FindWrongEquations(s, kGoodSightSpread, kLeastRobustScale);
+    w.disagree = subsets.verdict == SubsetVerdict::Disagree;
+    const bool found = subsets.verdict == SubsetVerdict::Found;
+    const bool robust = !found && w.withOffset && n - s.p >= kMinRedundancy;
     const bool shiftByOffset = w.withOffset && !w.in.FindSystErr;
     std::array<double, 4> shift{};
     if (shiftByOffset && !PlainShiftOfCommonError(s, kk, w.shiftSys, shift)) {
@@ -767,7 +822,10 @@ void SolveCorrection(FixWork& w, int kk, Vector& x) {
     constexpr CovarianceTime later = CovarianceTime::Later;
     FitOutcome out;
     ArithmeticFault f = ArithmeticFault::None;
-    if (!robust) {
+    if (found) {
+        f = FitWithout(s, subsets.out, kLeastRobustScale, out, later);
+        w.scaleHeld = false;
+    } else if (!robust) {
         f = FitPlain(s, out);
     } else if (!fromLast) {
         // Lines of position taken at the estimate: a coarse fit will do, the
@@ -777,7 +835,18 @@ void SolveCorrection(FixWork& w, int kk, Vector& x) {
     } else if (!w.scaleHeld) {
         f = FitRobust(s, start.data(), w.fit.scale, kLeastRobustScale, out, kCoarseWeights, later);
         if (f == ArithmeticFault::None) {
-            const double scale = ResidualScale(s, out.z.data(), kLeastRobustScale);
+            double scale = ResidualScale(s, out.z.data(), kLeastRobustScale);
+            // A small set whose sights agree holds no blunder the plain fit
+            // would spread over the rest; there the robust fit's residuals,
+            // leaning away from the worst good sight, understate the spread
+            // (ten clean sights: a scale of 0.12' for sights of 0.2', and a
+            // good sight weighted 0 in one fix in 60). The larger of the two
+            // is taken: one good sight in 2,000 fixes is weighted out.
+            if (n <= kMaxSubsetSights && subsets.verdict == SubsetVerdict::Agree) {
+                std::array<double, kMaxFitUnknowns> zp{};
+                if (SolvePlain(s, zp) == ArithmeticFault::None)
+                    scale = std::max(scale, ResidualScale(s, zp.data(), kLeastRobustScale));
+            }
             const std::array<double, kMaxFitUnknowns> z = out.z;
             f = FitRobust(s, z.data(), scale, kLeastRobustScale, out, kFineWeights, later);
             w.scaleHeld = true;
@@ -786,6 +855,18 @@ void SolveCorrection(FixWork& w, int kk, Vector& x) {
         f = FitRobust(s, start.data(), w.fit.scale, kLeastRobustScale, out, kFineWeights, later);
     }
     if (!w.Ok(f)) return;
+    w.weakSight = 0;
+    if (n <= kMaxSubsetSights && !w.disagree) {
+        int row = -1;
+        // Once a blunder was set aside a second may hide among the rest:
+        // then every weakly checked sight is named, however well it agrees.
+        const double apart = found ? 0.0 : kWeakCheckDeviation;
+        w.weakBlunder = LargestUnseenError(s, out.w, kGoodSightSpread, apart, row);
+        int kept = 0;
+        for (double v : out.w) kept += v > 0.0 ? 1 : 0;
+        if (kept - s.p <= kMostSparedForWeakCheck && w.weakBlunder > kLargestUnseenBlunder)
+            w.weakSight = row + 1;
+    }
     if (!out.settled)
         ReportMessage(kIconCritical + kButtonsOk, " Error in mathematical routine",
                       "Overdetermined system not solved by weighted least square method.\r\n"
@@ -823,6 +904,11 @@ void Iterate(FixWork& w) {
         const double lastSpeed = w.speed;
 
         const int kk = Linearise(w);
+        if (w.iter == 1) {
+            w.estimatedHc.resize(static_cast<size_t>(w.n));
+            for (int i = 1; i <= w.n; ++i)
+                w.estimatedHc[static_cast<size_t>(i - 1)] = w.obs.ObsHc(i);
+        }
         Vector& x = kk == w.k ? xk : xPos;
         if (w.n == 2)
             CrossTwoLines(w, x);
@@ -933,12 +1019,14 @@ void Statistics(FixWork& w) {
         fix.CircleRadius = radius * kRadToDeg;
 }
 
-// Step 13: a wide fix names the sight that weighs least.
+// Step 13: a wide fix names the sight that weighs least. The longitude's
+// deviation is judged in arc (times the cosine of the latitude): in degrees
+// of longitude it grows without bound near a pole, however good the fix.
 void CheckWrongObservation(const FixWork& w) {
     const FixResult& fix = w.fix;
-    if (fix.StdDev.ubound() < 2 ||
-        !(fix.StdDev(1) > kWrongObsDeviation || fix.StdDev(2) > kWrongObsDeviation))
-        return;
+    if (fix.StdDev.ubound() < 2) return;
+    const double eastArc = fix.StdDev(2) * std::cos(fix.MppLat * kDegToRad);
+    if (!(fix.StdDev(1) > kWrongObsDeviation || eastArc > kWrongObsDeviation)) return;
     int worst = 0;
     double least = 1.0;
     for (int i = 1; i <= w.n; ++i)
@@ -953,6 +1041,49 @@ void CheckWrongObservation(const FixWork& w) {
                           " is most probably erroneous.\r\n"
                           "Please check and correct if necessary.\r\n"
                           "In the meantime, the following results are unreliable.");
+}
+
+// Sights that cannot be right whatever their weight: a body below the
+// horizon at the fix (or, for a fix without a check or whose sights
+// disagree, at the estimated position) is named (a wrong name or time); sights that disagree
+// by more than good sights do, with none to single out, are reported, as
+// the fix from them may be miles off.
+void CheckSightsHold(const FixWork& w, const std::vector<double>& estimatedHc) {
+    // A fix the sights do not check, or whose sights disagree, may lie far
+    // from the truth: there the altitudes at the estimate are judged too.
+    const bool doubtful = w.disagree || w.n == 2 || !w.fitted || w.fit.dof <= 0;
+    std::string below;
+    for (int i = 1; i <= w.n; ++i)
+        if (w.obs.ObsHc(i) < kBelowHorizon ||
+            (doubtful && estimatedHc[static_cast<size_t>(i - 1)] < kBelowHorizon))
+            below += "The observation of " + w.obs.ObsBody[static_cast<size_t>(i)] + " at " +
+                     FormatDateTime(w.obs.ObsTime(i), "hh:mm:ss") +
+                     " cannot be right: at the position found that body is below the "
+                     "horizon.\r\n";
+    if (!below.empty())
+        ReportMessage(kIconInformation + kButtonsOk, "Wrong observation",
+                      below +
+                          "Please check the name of the body and the time, and correct if "
+                          "necessary.");
+    if (w.weakSight > 0) {
+        const int i = w.weakSight;
+        const double minutes =
+            std::isfinite(w.weakBlunder) ? w.weakBlunder * kRadToDeg * 60.0 : 5400.0;
+        ReportMessage(kIconInformation + kButtonsOk, "Position with a weak check",
+                      "The other observations hardly check the observation of " +
+                          w.obs.ObsBody[static_cast<size_t>(i)] + " at " +
+                          FormatDateTime(w.obs.ObsTime(i), "hh:mm:ss") + ":\r\nan error of up to " +
+                          std::to_string(static_cast<int>(std::ceil(minutes))) +
+                          "' in it would not show.\r\n"
+                          "Please check it; another observation would check it.");
+    }
+    if (w.disagree)
+        ReportMessage(kIconExclamation + kButtonsOk, "Observations disagree",
+                      "The observations disagree by more than good sights do, and no single "
+                      "one can be named as the wrong one.\r\n"
+                      "Please check every observation (body, time, altitude) and correct if "
+                      "necessary.\r\n"
+                      "In the meantime, the following results are unreliable.");
 }
 
 }  // namespace
@@ -1065,6 +1196,7 @@ StarFixStatus ComputeStarFix(const StarFixInputs& in, ObservationSet& obs, FixRe
     obs.ObsLat(0) = w.runLat;
     obs.ObsLong(0) = w.runLong;
 
+    CheckSightsHold(w, w.estimatedHc);
     CheckWrongObservation(w);
 
     if (w.failed) return StarFixStatus::ArithmeticFailure;

@@ -53,15 +53,22 @@ bool EnoughSightsForFix(int obsCount);
 // Two sights are solved exactly. More: each iteration fits the lines of
 // position by least squares (robust_fit.h), with a constant common to every
 // sight as a further unknown when FindSystErr is on (it is the SystErr of
-// the last iteration) or when the fit is robust. The fit is robust (an MM
-// estimate: a start that ignores up to half of the sights, then Tukey's
-// biweight at a fixed scale until the weights settle; each iteration after
-// the first starts from the last one's fit) when there are at least four
-// sights more than its unknowns; otherwise plain. Without FindSystErr the
-// common constant moves the fix as it moves a plain least-squares fix and
-// moves no weight: an error common to every sight passes into the fix as in
-// plain least squares. ObsWeight holds the square roots of the biweights
-// (all 1 for a plain fit, all 0 for two sights).
+// the last iteration) or when two sights are spare beyond it. A set of up
+// to ten sights is first judged against what good sights hold (1'): when
+// they disagree, every set of one (and, with four to spare, two) sights
+// left out is tried; of those whose rest agrees, with each sight left out
+// at least 4' off, the one whose rest agrees best is weighted 0 and the
+// rest fitted plainly, unless another agrees as well at the spread that
+// rest shows (then the sights disagree, and the navigator is told).
+// Otherwise the fit is robust (an MM estimate: a start that ignores up to
+// half of the sights, then Tukey's biweight at a fixed scale of at least
+// 0.1' until the weights settle; for a set of up to ten whose sights agree,
+// a scale of at least that of the plain fit's residuals; each iteration
+// after the first starts from the last one's fit) when there are at least
+// four sights more than its unknowns,
+// else plain. Without FindSystErr the common constant moves the fix as it
+// moves a plain least-squares fix and moves no weight. ObsWeight holds the
+// square roots of the weights (all 1 for a plain fit, all 0 for two sights).
 //
 // Statistics: StdDev from the covariance of the fit; the ellipse at Proba
 // is that of the full covariance of latitude and longitude, scaled by the
@@ -84,11 +91,18 @@ bool EnoughSightsForFix(int obsCount);
 //
 // Messages (through ReportMessage): fewer than two sights; lines too flat;
 // no check; no convergence in 100 iterations; a sight that is most probably
-// wrong (when a standard deviation exceeds 10'); and " ERROR REPORT" for an
+// wrong (when a standard deviation, the longitude's in arc, exceeds 10'); a
+// body below the horizon at the fix (or at the estimate, for a fix without
+// a check or whose sights disagree) ("Wrong observation"); sights that
+// disagree with none to single out ("Observations disagree"); with at most
+// two sights to spare, a sight in which an error over 8' would not show
+// and which lies 4' or more off the fit of the others ("Position with a
+// weak check"; a weakly checked sight that agrees with them is named only
+// when a sight was set aside as wrong); and " ERROR REPORT" for an
 // arithmetic failure, the same text at most once a second (clock hook
 // TimerSeconds), after which the fix goes on with the next step, the failed
-// step's results unchanged. Of the technical boxes (critical or
-// exclamation icon) one computation shows at most one, the first.
+// step's results unchanged. Of the technical boxes (critical or exclamation
+// icon) one computation shows at most one, the first.
 StarFixStatus ComputeStarFix(const StarFixInputs& in, ObservationSet& obs, FixResult& fix,
                              const EarthModel& E);
 

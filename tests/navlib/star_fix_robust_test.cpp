@@ -13,6 +13,7 @@
 // squares when no sight is wrong).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -88,13 +89,14 @@ struct StarSet {
 
     EphemerisFunction Places() const {
         return [this](const std::string& body, double t, double& g, double& d, double& dist) {
-            g = d = dist = std::nan("");
             for (size_t k = 0; k < size(); ++k)
                 if (plan[k].body == body && plan[k].time == t) {
                     g = gha[k];
                     d = dec[k];
                     dist = 272000.0;
+                    return;
                 }
+            if (!ErfaStarPlace(body, t, g, d, dist)) g = d = dist = std::nan("");
         };
     }
 
@@ -113,7 +115,7 @@ struct StarSet {
 
     // The Cramer-Rao bound (miles, radial RMS) of the target for the sights
     // not listed in `wrong`; with `joint` the common error is an unknown.
-    double Bound(const std::vector<size_t>& wrong, bool sought) const {
+    double Bound(const std::vector<size_t>& wrong, bool sought, double sigma = kSigmaMin) const {
         double M[3][3] = {}, Q[3][3];
         for (size_t k = 0; k < size(); ++k) {
             bool bad = false;
@@ -129,7 +131,7 @@ struct StarSet {
         // trace of J Q J^T, J = [I g].
         double t = 0;
         for (int i = 0; i < 2; ++i) t += Q[i][i] + 2.0 * g[i] * Q[i][2] + g[i] * g[i] * Q[2][2];
-        return kSigmaMin * std::sqrt(t);
+        return sigma * std::sqrt(t);
     }
 };
 
@@ -389,4 +391,282 @@ TEST(StarFixMonteCarlo, EllipseAndCircleHoldTheirLevel) {
     // 0.999: too rare for one set; pooled over all (ellipse and circle).
     EXPECT_LE(pooledOutside999,
               2.0 * 0.001 * pooledTrials + 4.0 * std::sqrt(2.0 * 0.001 * pooledTrials) + 1.0);
+}
+
+namespace {
+
+// The Cramer-Rao bound (miles, radial RMS) of the position from the sights
+// not listed in `wrong`, at sight error sigma (minutes), with no common
+// error (NaN when they cannot fix the position).
+double PositionBound(const StarSet& set, const std::vector<size_t>& wrong, double sigma) {
+    double nn = 0, ne = 0, ee = 0;
+    for (size_t k = 0; k < set.size(); ++k) {
+        if (std::find(wrong.begin(), wrong.end(), k) != wrong.end()) continue;
+        const double c = std::cos(set.az[k] * kDegToRad), s = std::sin(set.az[k] * kDegToRad);
+        nn += c * c, ne += c * s, ee += s * s;
+    }
+    const double det = nn * ee - ne * ne;
+    return det > 1e-9 * (nn + ee) * (nn + ee) ? sigma * std::sqrt((nn + ee) / det) : NAN;
+}
+
+// A star of the catalogue more than 10 degrees below the horizon of the
+// first sight: booked in place of the body observed, a wrong name.
+std::string StarBelowHorizon(const StarSet& set) {
+    for (const CatalogueStar& s : TestCatalogue()) {
+        double la, lo, g = 0, d = 0, dist = 0, h = 0, a = 0;
+        set.truth.At(set.plan[0].time, set.E, la, lo);
+        ErfaStarPlace(s.name, set.plan[0].time, g, d, dist);
+        ErfaAltAz(la, lo, g, d, h, a);
+        if (h < -10.0) return s.name;
+    }
+    return {};
+}
+
+struct EdgeFigures {
+    int trials = 0, untold = 0, told = 0, found = 0, goodOut = 0, misnamed = 0;
+    double sum2 = 0, bound2 = 0;
+};
+
+// Blunders of 10', 30', 1 and 5 degrees of either sign, one or two to a set
+// (kind 1, 2), or the first sight's body booked under the name of one below
+// the horizon (kind 3), at sight error sigma.
+EdgeFigures RunEdgeCase(int stars, int kind, double sigma, bool sought, int trials, unsigned seed) {
+    const StarSet set(38.2, stars);
+    const std::string below = StarBelowHorizon(set);
+    const double sizes[] = {10.0, 30.0, 60.0, 300.0};
+    std::mt19937 gen(seed);
+    EdgeFigures f;
+    for (int t = 0; t < trials; ++t) {
+        const size_t n = set.size();
+        std::vector<double> e(n);
+        for (double& v : e) v = sigma * Gauss(gen);
+        std::vector<size_t> wrong;
+        if (kind == 1 || kind == 2) wrong.push_back(static_cast<size_t>(t) % n);
+        if (kind == 2)
+            wrong.push_back((static_cast<size_t>(t) + 1 + static_cast<size_t>(t) / n) % n);
+        if (kind == 3) wrong.push_back(static_cast<size_t>(t) % n);
+        for (size_t k = 0; k < wrong.size() && kind != 3; ++k)
+            e[wrong[k]] += sizes[(static_cast<size_t>(t) / 2 + k) % 4] * ((t + k) % 2 ? -1.0 : 1.0);
+        RecordingReporter rec;
+        StarFixInputs in = MakeInputs(set.truth, set.truth.t0 - 1.5 * kHour, set.truth.t0, 15.0,
+                                      -20.0, set.truth.course, set.truth.speed, set.cond, set.E);
+        in.Ephemeris = set.Places();
+        in.FindSystErr = sought;
+        ObservationSet obs = set.Sights(e);
+        if (kind == 3) obs.ObsBody[wrong[0] + 1] = below;
+        FixResult fix;
+        const StarFixStatus status = ComputeStarFix(in, obs, fix, set.E);
+        double dn, de;
+        MilesApart(set.truth.lat, set.truth.lon, fix.MppLat, fix.MppLong, dn, de);
+        const double err = std::hypot(dn, de);
+        const double bound =
+            sought ? set.Bound(wrong, true, sigma) : PositionBound(set, wrong, sigma);
+        const bool told = !rec.messages.empty() || status != StarFixStatus::Solved;
+        ++f.trials;
+        f.told += told;
+        // Where the good sights alone cannot fix the unknowns (two blunders
+        // among four sights with the common error sought) the blunders can
+        // agree with each other exactly: nothing in the sights can tell.
+        f.untold += !told && std::isfinite(bound) && !(err <= 3.0 * bound);
+        bool out = false, keptWrong = false;
+        for (size_t k = 0; k < n; ++k) {
+            const bool bad = std::find(wrong.begin(), wrong.end(), k) != wrong.end();
+            out = out || (!bad && obs.ObsWeight(static_cast<int>(k) + 1) == 0.0);
+            keptWrong = keptWrong || (bad && obs.ObsWeight(static_cast<int>(k) + 1) > 0.0);
+        }
+        f.goodOut += out;
+        f.found += !wrong.empty() && !keptWrong && !out && err <= 3.0 * bound;
+        if (std::isfinite(bound)) f.sum2 += err * err, f.bound2 += bound * bound;
+        if (kind == 3) {
+            bool named = false;
+            for (const auto& m : rec.messages)
+                named = named || m.text.find(below + " at") != std::string::npos;
+            f.misnamed += !named;
+        }
+    }
+    return f;
+}
+
+}  // namespace
+
+// A twilight's three to ten sights, clean or with one or two blunders of
+// 10' to 5 degrees or a body booked below the horizon, at sight errors of
+// 0.05', 0.2' and 1', the systematic error sought or not. No fix may be
+// wrong by more than three times the bound of its good sights without the
+// navigator being told; with two sights to spare beyond the unknowns one
+// blunder is found. Once sets of up to six sights were fitted plainly and a
+// blunder among them gave a fix miles off with no word.
+TEST(StarFixMonteCarlo, SmallSetsFindTheBlunderOrSaySo) {
+    unsigned seed = 3600;
+    for (int stars : {3, 4, 5, 6, 8, 10})
+        for (int kind = 0; kind <= 3; ++kind)
+            for (double sigma : {0.05, 0.2, 1.0})
+                for (bool sought : {false, true}) {
+                    const int trials = kind == 0 ? 40 : 48;
+                    const EdgeFigures f = RunEdgeCase(stars, kind, sigma, sought, trials, seed++);
+                    const int unknowns = sought ? 3 : 2;
+                    std::printf(
+                        "%2d sights kind %d sigma %.2f %-6s: untold %2d told %2d found %2d "
+                        "good out %2d misnamed %2d ratio %.2f\n",
+                        stars, kind, sigma, sought ? "sought" : "", f.untold, f.told, f.found,
+                        f.goodOut, f.misnamed, std::sqrt(f.sum2 / f.bound2));
+                    // Two blunders among a few 1' sights: the smaller may hide in
+                    // their spread (one in 48 at six sights).
+                    const int hidden = kind == 2 && sigma >= 1.0 ? f.trials / 40 : 0;
+                    EXPECT_LE(f.untold, hidden)
+                        << stars << " " << kind << " " << sigma << " " << sought;
+                    EXPECT_EQ(f.misnamed, 0) << stars << " " << sigma << " " << sought;
+                    if (kind == 1 && stars - unknowns >= 2 && sigma < 1.0) {
+                        // The rest are told (above); five and six sights with a
+                        // common error column still find 83 % and 96 %.
+                        EXPECT_GE(f.found, f.trials * 4 / 5)
+                            << stars << " " << sigma << " " << sought;
+                    }
+                    // Clean sets judged by the subset search keep every sight (the
+                    // biweight of ten still sets a good one aside now and then).
+                    if (kind == 0 && stars <= 8) {
+                        EXPECT_EQ(f.goodOut, 0) << stars << " " << sigma << " " << sought;
+                    }
+                    // Clean sights with a check get no box: four stars with the
+                    // common error sought were all told of a weak check.
+                    if (kind == 0 && stars > unknowns && sigma < 1.0) {
+                        EXPECT_EQ(f.told, 0) << stars << " " << sigma << " " << sought;
+                    }
+                }
+}
+
+// Every level the navigator can choose holds within 1.5 % from five sights
+// up, pooled over 10,000 fixes of five to thirty sights, the systematic
+// error sought or not. Each fix is made once, at 50 %; its ellipse at the
+// other levels follows from the degrees of freedom, read back from the
+// scale at 50 % (the scale of an ellipse from a deviation estimated on v
+// degrees of freedom is v ((1 - P)^(-2/v) - 1), twice the F(2, v)
+// quantile). The 50 % ellipse once held 53 %: the deviation of a fit that
+// set no sight aside was still raised to a trimmed scale of its residuals.
+TEST(StarFixMonteCarlo, EllipseCoverageFromFiveSights) {
+    const double levels[] = {0.5, 0.95, 0.99, 0.999};
+    const auto scaleAt = [](double p, int v) { return v * (std::pow(1.0 - p, -2.0 / v) - 1.0); };
+    struct Set {
+        double lat;
+        int stars, rounds;
+    };
+    int trials = 0, inside[4] = {};
+    unsigned seed = 500;
+    for (const Set& s : {Set{38.2, 5, 1}, Set{72.0, 6, 1}, Set{38.2, 7, 1}, Set{72.0, 8, 1},
+                         Set{38.2, 10, 1}, Set{72.0, 10, 1}, Set{38.2, 10, 2}, Set{72.0, 10, 3}})
+        for (bool sought : {false, true}) {
+            const StarSet set(s.lat, s.stars, s.rounds);
+            std::mt19937 gen(seed++);
+            for (int t = 0; t < 625; ++t) {
+                std::vector<double> e(set.size());
+                for (double& v : e) v = kSigmaMin * Gauss(gen);
+                RecordingReporter rec;
+                StarFixInputs in =
+                    MakeInputs(set.truth, set.truth.t0 - 1.5 * kHour, set.truth.t0, 15.0, -20.0,
+                               set.truth.course, set.truth.speed, set.cond, set.E);
+                in.Ephemeris = set.Places();
+                in.Proba = 0.5;
+                in.FindSystErr = sought;
+                ObservationSet obs = set.Sights(e);
+                FixResult fix;
+                ASSERT_EQ(ComputeStarFix(in, obs, fix, set.E), StarFixStatus::Solved);
+                double dn, de;
+                MilesApart(set.truth.lat, set.truth.lon, fix.MppLat, fix.MppLong, dn, de);
+                const double u = dn / (fix.StdDev(1) * 60.0);
+                const double v = de / (fix.StdDev(2) * 60.0 * std::cos(fix.MppLat * kDegToRad));
+                const double rho = fix.Correlation;
+                const double d2 = (u * u - 2.0 * rho * u * v + v * v) / (1.0 - rho * rho);
+                const double k2 = std::pow(fix.EllipseNS / fix.StdDev(1), 2);
+                int dof = 1;
+                while (dof < 200 && std::fabs(scaleAt(0.5, dof) - k2) > 1e-9 * k2) ++dof;
+                ASSERT_LT(dof, 200) << k2;
+                ++trials;
+                for (int l = 0; l < 4; ++l) inside[l] += d2 <= scaleAt(levels[l], dof);
+            }
+        }
+    for (int l = 0; l < 4; ++l) {
+        const double share = static_cast<double>(inside[l]) / trials;
+        std::printf("level %.3f: inside %.4f of %d\n", levels[l], share, trials);
+        EXPECT_NEAR(share, levels[l], 0.015) << levels[l];
+    }
+}
+
+// Clean sets of ten sights keep every sight: one in 60 such fixes once had
+// a good sight weighted 0, the biweight's scale taken from the median of so
+// few residuals being now and then far too small. The target is 0.15 % of
+// clean fixes (a sound scale with the biweight at 4.685 gives about 0.01 %).
+TEST(StarFixMonteCarlo, CleanSetsOfTenKeepEverySight) {
+    int trials = 0, goodOut = 0;
+    unsigned seed = 700;
+    for (double lat : {38.2, 72.0})
+        for (double sigma : {0.2, 1.0})
+            for (bool sought : {false, true}) {
+                const StarSet set(lat, 10);
+                std::mt19937 gen(seed++);
+                for (int t = 0; t < 500; ++t) {
+                    std::vector<double> e(set.size());
+                    for (double& v : e) v = sigma * Gauss(gen);
+                    RecordingReporter rec;
+                    StarFixInputs in =
+                        MakeInputs(set.truth, set.truth.t0 - 1.5 * kHour, set.truth.t0, 15.0, -20.0,
+                                   set.truth.course, set.truth.speed, set.cond, set.E);
+                    in.Ephemeris = set.Places();
+                    in.FindSystErr = sought;
+                    ObservationSet obs = set.Sights(e);
+                    FixResult fix;
+                    ASSERT_EQ(ComputeStarFix(in, obs, fix, set.E), StarFixStatus::Solved);
+                    ++trials;
+                    bool out = false;
+                    for (int i = 1; i <= obs.ObsCount; ++i) out = out || obs.ObsWeight(i) == 0.0;
+                    goodOut += out;
+                }
+            }
+    std::printf("a good sight weighted out in %d of %d clean fixes\n", goodOut, trials);
+    EXPECT_LE(goodOut, trials * 15 / 10000);
+}
+
+// Two blunders of 10' to 20' of either sign among eight sights of 0.2': the
+// fix within 1.3 times the bound of the six good sights, a good sight
+// weighted out in at most 5 % of fixes. Blunders of opposite signs were
+// once both kept (12.7 times the bound at 10', a fix 9.6 nm off at 20').
+TEST(StarFixMonteCarlo, TwoBlundersAmongEight) {
+    int trials = 0, goodOut = 0;
+    double sum2 = 0, bound2 = 0, worst = 0;
+    unsigned seed = 800;
+    for (double lat : {45.0, 72.0}) {
+        const StarSet set(lat, 8);
+        std::mt19937 gen(seed++);
+        std::uniform_real_distribution<double> size(10.0, 20.0);
+        for (int t = 0; t < 200; ++t) {
+            std::vector<double> e(set.size());
+            for (double& v : e) v = kSigmaMin * Gauss(gen);
+            const size_t a = gen() % 8, b = (a + 1 + gen() % 7) % 8;
+            e[a] += size(gen) * (gen() % 2 ? 1.0 : -1.0);
+            e[b] += size(gen) * (gen() % 2 ? 1.0 : -1.0);
+            RecordingReporter rec;
+            StarFixInputs in =
+                MakeInputs(set.truth, set.truth.t0 - 1.5 * kHour, set.truth.t0, 15.0, -20.0,
+                           set.truth.course, set.truth.speed, set.cond, set.E);
+            in.Ephemeris = set.Places();
+            ObservationSet obs = set.Sights(e);
+            FixResult fix;
+            ASSERT_EQ(ComputeStarFix(in, obs, fix, set.E), StarFixStatus::Solved);
+            double dn, de;
+            MilesApart(set.truth.lat, set.truth.lon, fix.MppLat, fix.MppLong, dn, de);
+            const double bound = set.Bound({a, b}, false);
+            ++trials;
+            sum2 += dn * dn + de * de;
+            bound2 += bound * bound;
+            worst = std::max(worst, std::hypot(dn, de));
+            bool out = false;
+            for (size_t k = 0; k < set.size(); ++k)
+                out = out || (k != a && k != b && obs.ObsWeight(static_cast<int>(k) + 1) == 0.0);
+            goodOut += out;
+        }
+    }
+    const double ratio = std::sqrt(sum2 / bound2);
+    std::printf("two blunders among 8: ratio %.3f, worst %.2f nm, good out %d of %d\n", ratio,
+                worst, goodOut, trials);
+    EXPECT_LE(ratio, 1.3);
+    EXPECT_LE(goodOut, trials * 5 / 100);
 }

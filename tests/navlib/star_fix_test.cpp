@@ -189,7 +189,11 @@ TEST(ComputeStarFix, BlunderLosesWeightAndWideFixNamesTheLeast) {
     int least = 1;
     for (int i = 2; i <= 10; ++i)
         if (run.obs.ObsWeight(i) < run.obs.ObsWeight(least)) least = i;
-    ASSERT_EQ(rec.messages.size(), 1u);
+    // Sights that all disagree are reported as such, and the Part's warning
+    // names the one that weighs least.
+    ASSERT_EQ(rec.messages.size(), 2u);
+    EXPECT_EQ(rec.messages[0].title, "Observations disagree");
+    rec.messages.erase(rec.messages.begin());
     EXPECT_EQ(rec.messages[0].title, "Wrong observation");
     EXPECT_EQ(rec.messages[0].style, kIconInformation + kButtonsOk);
     const std::string expected = "The observation of " +
@@ -483,10 +487,11 @@ TEST(ComputeStarFix, ProbabilityOutsideTable) {
     EXPECT_LT(MilesApart(run.fix.MppLat, run.fix.MppLong, s.truth.lat, s.truth.lon), 0.005);
 
     // At 95 % the ellipse agrees with the deviations: six sights for two
-    // unknowns, a deviation estimated on 4 degrees of freedom, F(2, 4).
+    // unknowns and a common error (which moves no weight), a deviation
+    // estimated on 3 degrees of freedom, F(2, 3).
     in.Proba = 0.95;
     FixRun good = Solve(s, in);
-    const double k = std::sqrt(4.0 * (std::sqrt(20.0) - 1.0));
+    const double k = std::sqrt(3.0 * (std::pow(20.0, 2.0 / 3.0) - 1.0));
     EXPECT_NEAR(good.fix.EllipseNS, k * good.fix.StdDev(1), 1e-12 * good.fix.EllipseNS);
     EXPECT_NEAR(good.fix.EllipseEW, k * good.fix.StdDev(2), 1e-12 * good.fix.EllipseEW);
     EXPECT_GT(good.fix.CircleRadius, 0.0);
@@ -656,5 +661,27 @@ TEST(ComputeStarFix, EstimatedPositionOnAPole) {
                     << pole << " " << lon << " " << speed;
             }
     }
+    EXPECT_TRUE(rec.messages.empty()) << rec.messages.front().text;
+}
+
+// Ten exact sights three miles from the North Pole, booked to 0.1' as a
+// sextant reads: the fix is the truth, so no sight may be named. The wrong-observation test once
+// read the longitude's deviation in degrees of longitude, which grow without bound near a pole, and
+// named a good sight beside a fix 0.01 nm from the truth.
+TEST(ComputeStarFix, ExactSightsNearThePoleNameNobody) {
+    RecordingReporter rec;
+    Scenario s;
+    s.truth = {89.95, 100.0, kDay + 22 * kHour, 0.0, 0.0};
+    std::vector<double> times;
+    for (int k = 0; k < 10; ++k) times.push_back(kDay + 21.8 * kHour + k * 2 * kMinute);
+    s.plan = SpreadStars(s.truth, times, s.E);
+    StarFixInputs in = DefaultInputs(s);
+    in.Ephemeris = ErfaEphemeris();
+    FixRun run{StarFixStatus::Solved, MakeSights(s.truth, s.plan, s.cond, s.E), FixResult{}};
+    for (int i = 1; i <= run.obs.ObsCount; ++i)
+        run.obs.ObsHs(i) = std::round(run.obs.ObsHs(i) * 600.0) / 600.0;
+    run.status = ComputeStarFix(in, run.obs, run.fix, s.E);
+    ASSERT_EQ(run.status, StarFixStatus::Solved);
+    EXPECT_LT(MilesApart(run.fix.MppLat, run.fix.MppLong, s.truth.lat, s.truth.lon), 0.05);
     EXPECT_TRUE(rec.messages.empty()) << rec.messages.front().text;
 }

@@ -312,7 +312,8 @@ TEST(SampleFix, WhatTheSightsCannotGiveIsSaid) {
 
 // Sights typed with the name of a body below the horizon (the Sun, the Moon
 // or a planet for a star) are blunders like any other: they lose their
-// weight, the fix stays with the good sights and nobody good is named.
+// weight, the fix stays with the good sights, they are named as below the
+// horizon and nobody good is named.
 TEST(SampleFix, BodiesBelowTheHorizonAreBlunders) {
     RecordingReporter rec;
     SetAppPath(ORVEX_PROGRAM_DIR);
@@ -349,7 +350,13 @@ TEST(SampleFix, BodiesBelowTheHorizonAreBlunders) {
     ASSERT_EQ(SolveFix(five, false), SolveOutcome::Solved);
     rec.Clear();
     ASSERT_EQ(SolveFix(s, false), SolveOutcome::Solved);
-    for (const auto& m : rec.messages) ADD_FAILURE() << m.title << ": " << m.text;
+    // Only the two wrong bodies are named, as below the horizon.
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_EQ(rec.messages[0].title, "Wrong observation");
+    for (int j = 0; j < 2; ++j)
+        EXPECT_NE(rec.messages[0].text.find(below[static_cast<size_t>(j)] + " at"),
+                  std::string::npos);
+    EXPECT_EQ(rec.messages[0].text.find("most probably"), std::string::npos);
     for (int i = 1; i <= s.Obs.ObsCount; ++i)
         if (i == wrong[0] || i == wrong[1])
             EXPECT_EQ(s.Obs.ObsWeight(i), 0.0) << i;
