@@ -56,60 +56,6 @@ double ArrayMin(const Vector& a, int from, int to) {
     return m;
 }
 
-double EllipseScaleForProbability(double p) {
-    static const double kTable[][2] = {
-        {0.3935, 1.0},   {0.5, 1.38629},   {0.6826, 2.29518}, {0.8647, 4.0},
-        {0.95, 5.99146}, {0.9544, 6.1757}, {0.99, 9.21034},   {0.999, 13.81551},
-    };
-    for (const auto& row : kTable)
-        if (p == row[0]) return row[1];
-    return -1.0;
-}
-
-namespace {
-
-// The grid cell holding v: lo = hi on a grid value, else the bracketing pair.
-// A value beyond the grid takes the nearest end.
-void FindCell(const Vector& g, double v, int& lo, int& hi) {
-    const int first = g.lbound(), last = g.ubound();
-    bool found = false;
-    for (int i = first; i <= last - 1; ++i) {
-        if (v == g(i)) {
-            lo = hi = i;
-            found = true;
-        } else if (g(i) <= v && v < g(i + 1)) {
-            lo = i;
-            hi = i + 1;
-            found = true;
-        }
-    }
-    if (v == g(last)) {
-        lo = hi = last;
-        found = true;
-    }
-    if (!found) lo = hi = (v > g(last)) ? last : first;
-}
-
-}  // namespace
-
-double Interpolate2D(const Matrix& t, const Vector& xs, const Vector& ys, double x, double y) {
-    if (xs.ubound() < xs.lbound() || ys.ubound() < ys.lbound()) return 0.0;
-    int i0 = 0, i1 = 0, j0 = 0, j1 = 0;
-    FindCell(xs, x, i0, i1);
-    FindCell(ys, y, j0, j1);
-    double va, vb;
-    if (j0 == j1) {
-        va = t(i0, j0);
-        vb = t(i1, j0);
-    } else {
-        const double fy = (y - ys(j0)) / (ys(j1) - ys(j0));
-        va = t(i0, j0) + fy * (t(i0, j1) - t(i0, j0));
-        vb = t(i1, j0) + fy * (t(i1, j1) - t(i1, j0));
-    }
-    if (i0 == i1) return va;
-    return va + (x - xs(i0)) / (xs(i1) - xs(i0)) * (vb - va);
-}
-
 void SortParallel(Vector& a, Vector& b, Vector& c, std::vector<std::string>& names) {
     const int lo = a.lbound(), hi = a.ubound();
     for (int i = lo; i <= hi; ++i) {

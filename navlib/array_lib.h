@@ -42,22 +42,6 @@ double ArrayMeanAbsDev(const Vector& a);
 double ArrayMax(const Vector& a, int from = -1, int to = -1);
 double ArrayMin(const Vector& a, int from = -1, int to = -1);
 
-// The square of the factor that enlarges a one-sigma error ellipse to hold
-// probability p (the chi-square quantile for two degrees of freedom):
-//   0.3935 -> 1, 0.5 -> 1.38629, 0.6826 -> 2.29518, 0.8647 -> 4,
-//   0.95 -> 5.99146, 0.9544 -> 6.1757, 0.99 -> 9.21034, 0.999 -> 13.81551.
-// p is compared for exact equality; any other value gives -1.
-double EllipseScaleForProbability(double p);
-
-// Bilinear interpolation in the table t at (x, y).
-//   t   the table; its first index runs over the bounds of xs, its second
-//       over the bounds of ys
-//   xs, ys  ascending grid values
-// A point on both grids returns the table value exactly. A point beyond the
-// grid (the caller's to avoid) takes the nearest edge cell instead of
-// reading outside the table.
-double Interpolate2D(const Matrix& t, const Vector& xs, const Vector& ys, double x, double y);
-
 // Selection sort of a ascending; the same exchanges are applied to b, c and
 // names (names[k] stands for index a.lbound() + k). b, c and names must hold
 // every index of a. Equal keys need not keep their order.

@@ -4,6 +4,8 @@
 // With an estimated deviation the standardised error is Student-like: the
 // squared Mahalanobis distance of a two-dimensional error over 2 follows
 // Fisher's F(2, dof), whose quantile has a closed form.
+// With dof 0 these give, at 0.5, 0.95, 0.99 and 0.999, the chi-square scale
+// and the circle-of-equal-probability factor the fix once read from tables.
 #pragma once
 
 namespace orvex {

@@ -14,6 +14,8 @@
 //  3. Tukey's biweight (constant 4.685) with that scale held fixed,
 //     reweighted from the start until no weight moves by more than a
 //     tolerance (1e-5 unless the caller says otherwise; at most 1001 passes).
+//     This stage is the star fix's reweighting by the biweight of old, now
+//     with the scale of stage 2 held fixed instead of one taken anew each pass.
 // Units are the caller's: z in the units of b over those of M's columns.
 #pragma once
 

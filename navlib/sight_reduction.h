@@ -46,12 +46,6 @@ ArithmeticFault ReduceSights(int count, double heightEye, double tempAirC, doubl
 ArithmeticFault ReduceObservedAltitudes(int count, double heightEye, double tempAirC,
                                         double tempWaterC, double pressMBars, ObservationSet& obs);
 
-// For sights 1..count already reduced by ReduceSights without a failure
-// (ObsHo does not depend on the position): ObsHc and ObsIntercept again from
-// the positions ObsLat(i), ObsLong(i), as ReduceSights would give them.
-// Returns Overflow for a non-finite result (that sight keeps its values).
-ArithmeticFault RecomputeIntercepts(int count, ObservationSet& obs);
-
 // True azimuth of a body, degrees in [0, 360).
 //   lat      latitude of the observer, degrees
 //   angle1, angle2   two angles whose sum is the local hour angle (the star

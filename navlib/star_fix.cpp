@@ -186,51 +186,13 @@ double StepOnSphere(double& lat, double& lon, double north, double east) {
     return d * kRadToDeg;
 }
 
-// The radius factor k of the circle of equal probability: rows the
-// probability levels, columns the axis ratio 0, 0.1, ..., 1.
+// The probability levels the navigator can choose.
 constexpr double kProbabilityLevels[4] = {0.5, 0.95, 0.99, 0.999};
-constexpr double kCircleFactor[4][11] = {
-    {0.67449, 0.68199, 0.70585, 0.74993, 0.80785, 0.87042, 0.93365, 0.99621, 1.05769, 1.11807,
-     1.17741},
-    {1.95996, 1.96253, 1.97041, 1.98420, 2.00514, 2.03586, 2.08130, 2.14598, 2.23029, 2.33180,
-     2.44775},
-    {2.57583, 2.57778, 2.58377, 2.59421, 2.60995, 2.63257, 2.66533, 2.71515, 2.79069, 2.89743,
-     3.03485},
-    {3.29053, 3.29206, 3.29673, 3.30489, 3.31715, 3.33464, 3.35949, 3.39647, 3.45698, 3.55939,
-     3.71692},
-};
 
 }  // namespace
 
 void ResetStarFixErrorReport() {
     LastErrorReport().Reset();
-}
-
-double EllipseProbabilityFactor(double p, double s1, double s2, ArithmeticFault* fault) {
-    if (fault) *fault = ArithmeticFault::None;
-    if (s1 == 0.0 || s2 == 0.0 || !std::isfinite(s1) || !std::isfinite(s2)) {
-        if (fault)
-            *fault = (s1 == 0.0 || s2 == 0.0) ? ArithmeticFault::DivisionByZero
-                                              : ArithmeticFault::Overflow;
-        return 0.0;
-    }
-    const double q = s1 < s2 ? s1 / s2 : s2 / s1;
-
-    int row = 0;
-    for (int i = 0; i < 4; ++i)
-        if (p == kProbabilityLevels[i]) row = i + 1;
-    if (row == 0) return -1.0;
-
-    Matrix table(1, 4, 0, 10);
-    Vector levels(1, 4);
-    Vector ratios(0, 10);
-    for (int i = 1; i <= 4; ++i) {
-        levels(i) = kProbabilityLevels[i - 1];
-        for (int j = 0; j <= 10; ++j) table(i, j) = kCircleFactor[i - 1][j];
-    }
-    for (int j = 0; j <= 10; ++j) ratios(j) = j / 10.0;
-    const double k = Interpolate2D(table, levels, ratios, p, q);
-    return k * (s1 > s2 ? s1 : s2);
 }
 
 namespace {

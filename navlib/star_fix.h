@@ -160,13 +160,6 @@ ArithmeticFault ComputeRunPartials(int n, double course, double speed, const Vec
 // puts none out. A non-finite azimuth counts.
 int CountSpreadBearings(const std::vector<double>& azimuths);
 
-// Radius of the circle holding probability p of a bivariate normal error
-// with standard deviations s1 and s2 along its axes (same unit as s1, s2):
-// k(p, q) x max(s1, s2), q = min/max, k interpolated linearly in q from a
-// table for p = 0.5, 0.95, 0.99, 0.999 exactly. Any other p gives -1.
-// A zero deviation gives 0 and DivisionByZero in fault (when given).
-double EllipseProbabilityFactor(double p, double s1, double s2, ArithmeticFault* fault = nullptr);
-
 // Forgets the last " ERROR REPORT" text and its time (tests).
 void ResetStarFixErrorReport();
 

@@ -55,45 +55,6 @@ TEST(ArrayStatistics, MaxMinRanges) {
     EXPECT_EQ(ArrayMin(r), mn);
 }
 
-// The table holds the chi-square quantile for two degrees of freedom,
-// -2 ln(1 - p); a mistyped row would put the ellipse on the wrong scale.
-TEST(EllipseScale, MatchesChiSquareQuantile) {
-    for (double p : {0.3935, 0.5, 0.6826, 0.8647, 0.95, 0.9544, 0.99, 0.999}) {
-        const double q = -2.0 * std::log(1.0 - p);
-        EXPECT_NEAR(EllipseScaleForProbability(p), q, 5e-4 * q) << p;
-    }
-    EXPECT_EQ(EllipseScaleForProbability(0.95), 5.99146);
-    EXPECT_EQ(EllipseScaleForProbability(0.9), -1);
-    EXPECT_EQ(EllipseScaleForProbability(0.9500000001), -1);
-}
-
-// A bilinear function is reproduced exactly by bilinear interpolation
-// anywhere inside the grid; a swapped index or a wrong cell shows at once.
-TEST(Interpolate2D, ReproducesBilinearFunctions) {
-    const Vector xs = Vec(1, {0.0, 0.2, 0.5, 1.0});
-    const Vector ys = Vec(0, {0.5, 0.95, 0.99, 0.999});
-    auto f = [](double x, double y) { return 3 + 2 * x - 5 * y + 7 * x * y; };
-    Matrix t(1, 4, 0, 3);
-    for (int i = 1; i <= 4; ++i)
-        for (int j = 0; j <= 3; ++j) t(i, j) = f(xs(i), ys(j));
-    std::mt19937 gen(5);
-    std::uniform_real_distribution<double> ux(0.0, 1.0), uy(0.5, 0.999);
-    for (int k = 0; k < 2000; ++k) {
-        const double x = ux(gen), y = uy(gen);
-        EXPECT_NEAR(Interpolate2D(t, xs, ys, x, y), f(x, y), 1e-12);
-    }
-    // Grid points come back exactly, the last row and column included.
-    for (int i = 1; i <= 4; ++i)
-        for (int j = 0; j <= 3; ++j) EXPECT_EQ(Interpolate2D(t, xs, ys, xs(i), ys(j)), t(i, j));
-    // A quarter of the way along x on a grid row of y.
-    const double va = t(2, 1), vb = t(3, 1);
-    EXPECT_NEAR(Interpolate2D(t, xs, ys, 0.2 + 0.25 * 0.3, 0.95), va + 0.25 * (vb - va), 1e-12);
-    // Beyond the grid: the edge cell, never a read outside the table.
-    EXPECT_EQ(Interpolate2D(t, xs, ys, 1.5, 0.95), t(4, 1));
-    EXPECT_EQ(Interpolate2D(t, xs, ys, -1.0, 0.5), t(1, 0));
-    EXPECT_TRUE(std::isfinite(Interpolate2D(t, xs, ys, NAN, NAN)));
-}
-
 TEST(SortParallel, KeepsRowsTogether) {
     Vector a = Vec(1, {3, 1, 2}), b = Vec(1, {30, 10, 20}), c = Vec(1, {-3, -1, -2});
     std::vector<std::string> names = {"C", "A", "B"};

@@ -177,33 +177,6 @@ double CircleProbability(double r, double q) {
 
 }  // namespace
 
-// The circle of equal probability: each row of the factor table, used
-// through EllipseProbabilityFactor, must hold its probability for a
-// bivariate normal error (within 1e-4).
-TEST(EllipseProbabilityFactor, TableMatchesBivariateNormal) {
-    for (double p : {0.5, 0.95, 0.99, 0.999})
-        for (int i = 0; i <= 10; ++i) {
-            const double q = i / 10.0;
-            // The smaller deviation first or second gives the same radius.
-            const double r = EllipseProbabilityFactor(p, 2.0, 2.0 * q == 0 ? 1e-300 : 2.0 * q);
-            const double r2 = EllipseProbabilityFactor(p, 2.0 * q == 0 ? 1e-300 : 2.0 * q, 2.0);
-            EXPECT_DOUBLE_EQ(r, r2);
-            EXPECT_NEAR(CircleProbability(r / 2.0, q), p, 1e-4) << "p " << p << " q " << q;
-        }
-}
-
-// Between the rows the factor is interpolated linearly; outside the four
-// levels the answer is -1; a zero deviation is an arithmetic failure.
-TEST(EllipseProbabilityFactor, InterpolationLevelsAndZero) {
-    EXPECT_NEAR(EllipseProbabilityFactor(0.95, 1.0, 0.25), (1.97041 + 1.98420) / 2, 1e-12);
-    EXPECT_NEAR(EllipseProbabilityFactor(0.5, 3.0, 3.0), 3 * 1.17741, 1e-12);
-    EXPECT_EQ(EllipseProbabilityFactor(0.9, 1.0, 0.5), -1.0);
-    EXPECT_EQ(EllipseProbabilityFactor(0.9500000001, 1.0, 0.5), -1.0);
-    ArithmeticFault f = ArithmeticFault::None;
-    EllipseProbabilityFactor(0.95, 0.0, 1.0, &f);
-    EXPECT_EQ(f, ArithmeticFault::DivisionByZero);
-}
-
 // The ellipse's scale and the circle for a deviation known (dof 0) or
 // estimated: the chi-square values, the closed form of F(2, dof), the
 // table of the circle of equal probability, and its two limits, the circle
@@ -211,6 +184,18 @@ TEST(EllipseProbabilityFactor, InterpolationLevelsAndZero) {
 TEST(FixPrecision, EllipseScaleAndCircleAgainstTheirLimits) {
     const double chi2[4] = {1.38629, 5.99146, 9.21034, 13.81551};
     const double levels[4] = {0.5, 0.95, 0.99, 0.999};
+    // The radius of the circle over the larger deviation, by the ratio of
+    // the smaller to the larger 0, 0.1, ..., 1 (the published table).
+    const double factor[4][11] = {
+        {0.67449, 0.68199, 0.70585, 0.74993, 0.80785, 0.87042, 0.93365, 0.99621, 1.05769, 1.11807,
+         1.17741},
+        {1.95996, 1.96253, 1.97041, 1.98420, 2.00514, 2.03586, 2.08130, 2.14598, 2.23029, 2.33180,
+         2.44775},
+        {2.57583, 2.57778, 2.58377, 2.59421, 2.60995, 2.63257, 2.66533, 2.71515, 2.79069, 2.89743,
+         3.03485},
+        {3.29053, 3.29206, 3.29673, 3.30489, 3.31715, 3.33464, 3.35949, 3.39647, 3.45698, 3.55939,
+         3.71692},
+    };
     for (int l = 0; l < 4; ++l) {
         const double p = levels[l];
         EXPECT_NEAR(EllipseScale(p, 0), chi2[l], 1e-5);
@@ -219,9 +204,7 @@ TEST(FixPrecision, EllipseScaleAndCircleAgainstTheirLimits) {
         for (int i = 0; i <= 10; ++i) {
             const double q = i / 10.0;
             const double r = CircleRadius(p, 2.0, 2.0 * q, 0);
-            EXPECT_NEAR(r, EllipseProbabilityFactor(p, 2.0, 2.0 * q == 0 ? 1e-300 : 2.0 * q),
-                        1e-4 * r)
-                << p << " " << q;
+            EXPECT_NEAR(r, 2.0 * factor[l][i], 1e-4 * r) << p << " " << q;
             EXPECT_NEAR(CircleProbability(r / 2.0, q), p, 1e-6) << p << " " << q;
         }
         EXPECT_NEAR(CircleRadius(p, 1.5, 1.5, 4), 1.5 * std::sqrt(EllipseScale(p, 4)), 1e-9);

@@ -8,7 +8,14 @@ namespace orvex {
 namespace {
 
 // Ho, Hc and the intercept by the sight reduction, then each azimuth from
-// the sight's own position.
+// the sight's own position. A second reduction after the solver's, and not
+// the solver's figures read back: these positions are not the ones it
+// reduced at. Its last iteration reduces at the solution before the final
+// correction; the report wants the estimated position run along the fixed
+// course and speed (tens of miles away: a classical reduction to compare
+// with one done by hand), the chart the most probable position itself
+// (its figures 0.002' apart in the samples, enough to move a last printed
+// digit). Only Ho would come out the same.
 void ReduceAtSightPositions(const SightDetailInputs& in, ObservationSet& obs) {
     const int n = obs.ObsCount;
     ReduceSights(n, in.HeightEye, in.TempAirC, in.TempWaterC, in.PressMBars, obs);
@@ -55,6 +62,8 @@ SightDetails ComputeSightDetails(const SightDetailInputs& in, const FixResult& f
         RunPositionToSight(n, fix.Course, fix.Speed, obs.ObsTime, obs.ObsLat, obs.ObsLong, scratch,
                            E);
     }
+    // Reduced again from the estimated position run to each sight, not the
+    // fix: the details are a reduction to check by hand.
     ReduceAtSightPositions(in, obs);
     for (int i = 1; i <= n; ++i)
         d.RunDist(i) = (in.TimeTruePos - obs.ObsTime(i)) * 24.0 * fix.Speed;
@@ -75,6 +84,8 @@ SightDetails LinesThroughMpp(const SightDetailInputs& in, const FixResult& fix,
     RunPositionToSight(n, fix.Course, fix.Speed, obs.ObsTime, obs.ObsLat, obs.ObsLong, scratch, E);
     obs.ObsLat(0) = solved.ObsLat(0);
     obs.ObsLong(0) = solved.ObsLong(0);
+    // Reduced again from the most probable position run to each sight: the
+    // solver's last reduction was a step short of it.
     ReduceAtSightPositions(in, obs);
     KeepFigures(obs, d);
     return d;
