@@ -359,6 +359,58 @@ TEST(GreatCircleSailing, LimitRules) {
     EXPECT_EQ(r.LimitError, 1);
 }
 
+// A limit equal to the departure's or the arrival's latitude: that end is its
+// own tangent point. In the south its seed is a double root the root finder
+// cannot bracket; it once gave the tangent point 000 deg, waypoints across the
+// equator and a box. Judged against GeographicLib: the other great circle
+// leaves its tangent point due east or west and has the geodesic's length;
+// the parallel is GeographicLib's rhumb line. North, south, east and west alike.
+TEST(GreatCircleSailing, LimitOnAnEndsLatitude) {
+    const EarthModel E = Wgs84();
+    const GeographicLib::Rhumb rhumb(E.SemiMajorAxis * kNm, 1.0 / E.InvFlattening);
+    const double far[2] = {-(40.0 + 40.0 / 60.0), -(73.0 + 50.0 / 60.0)};
+    for (int ns : {1, -1})
+        for (int ew : {1, -1})
+            for (bool atDeparture : {true, false}) {
+                GreatCircleInputs in;
+                const double onLimit[2] = {-50.0 * ns, -5.0 * ew};
+                const double other[2] = {far[0] * ns, far[1] * ew};
+                const double* dep = atDeparture ? onLimit : other;
+                const double* arr = atDeparture ? other : onLimit;
+                in.Lat3 = dep[0], in.Long3 = dep[1], in.Lat4 = arr[0], in.Long4 = arr[1];
+                in.LimitEntered = true;
+                in.Limit = 50.0;
+                in.IntervalEntered = true;
+                in.Interval = 5.0;
+                SCOPED_TRACE(testing::Message() << ns << " " << ew << " " << atDeparture);
+                RecordingReporter rec;
+                const GreatCircleResult r = ComputeGreatCircle(in, E);
+                EXPECT_TRUE(rec.messages.empty());
+                ASSERT_TRUE(r.Composite);
+                EXPECT_EQ(r.Limit, -50.0 * ns);
+                // The end on the limit is its tangent point; the other great
+                // circle touches the parallel where GeographicLib's geodesic
+                // to the other end leaves due east or west.
+                const double tEnd = atDeparture ? r.T1 : r.T2, tOther = atDeparture ? r.T2 : r.T1;
+                EXPECT_EQ(tEnd, atDeparture ? in.Long3 : in.Long4);
+                EXPECT_NEAR(r.Leg[atDeparture ? 1 : 2], 0.0, 1e-6);
+                const GeoTruth g = Truth(E, r.Limit, tOther, other[0], other[1]);
+                EXPECT_LT(std::fabs(std::cos(g.azi1 * kDegToRad)), 1e-4) << g.azi1;
+                EXPECT_NEAR(r.Leg[atDeparture ? 2 : 1], g.dist, 1e-5 * g.dist);
+                double s12 = 0, azi = 0;
+                rhumb.Inverse(r.Limit, r.T1, r.Limit, r.T2, s12, azi);
+                EXPECT_NEAR(r.Leg[0], s12 / kNm, 1e-3);
+                EXPECT_NEAR(r.Theoretical, r.Leg[0] + r.Leg[1] + r.Leg[2], 1e-9);
+                // No waypoint leaves the limit's hemisphere or passes the limit.
+                for (int i = 1; i <= r.ArrivalRow; ++i)
+                    EXPECT_LE(r.Waypoints[i][1] * ns, -(40.0 + 40.0 / 60.0) + 1e-9) << i;
+                for (int i = 1; i <= r.ArrivalRow; ++i)
+                    EXPECT_GE(r.Waypoints[i][1] * ns, -50.0 - 1e-9) << i;
+                EXPECT_GE(r.SumOfRhumbLines, r.Theoretical);
+                EXPECT_LT(r.SumOfRhumbLines - r.Theoretical, 5.0);
+            }
+}
+
 // The latitude of the GeographicLib geodesic from (lat1, lon1) to (lat2, lon2)
 // where it crosses the meridian lon (the longitude unrolled along the track).
 double TruthLatitudeAt(const EarthModel& E, double lat1, double lon1, double lat2, double lon2,
