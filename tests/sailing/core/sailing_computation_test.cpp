@@ -436,6 +436,46 @@ double TruthLatitudeAt(const EarthModel& E, double lat1, double lon1, double lat
     return lat;
 }
 
+// Nearly antipodal routes were shown as solved on a geodesic that is not the
+// shortest: a course 80 degrees off and a distance 9 miles long. What the
+// report shows, against GeographicLib, north, south, east and west alike (with
+// exactly opposite latitudes the mirror track is as short and counts too).
+TEST(GreatCircleSailing, NearlyAntipodalRoutesAgreeWithGeographicLib) {
+    const EarthModel E = Wgs84();
+    const double lat = 30.0 + 51.6 / 60.0;
+    const double cases[2][4] = {{-lat, -(57.0 + 30.6 / 60.0), lat, 122.0 + 35.1 / 60.0},
+                                {0.5, 0.0, -0.4, 179.8}};
+    for (const auto& c : cases)
+        for (double ns : {1.0, -1.0})
+            for (double ew : {1.0, -1.0}) {
+                GreatCircleInputs in;
+                in.Lat3 = ns * c[0], in.Long3 = ew * c[1], in.Lat4 = ns * c[2];
+                in.Long4 = ew * c[3];
+                in.IntervalEntered = true;
+                in.Interval = 10.0;
+                SCOPED_TRACE(testing::Message() << in.Lat3 << " " << in.Long3);
+                RecordingReporter rec;
+                const GreatCircleResult r = ComputeGreatCircle(in, E);
+                EXPECT_TRUE(rec.messages.empty());
+                const GeoTruth t = Truth(E, in.Lat3, in.Long3, in.Lat4, in.Long4);
+                const bool tie = in.Lat3 == -in.Lat4;
+                auto near = [tie](double course, double truth) {
+                    return std::fabs(Norm180(course - truth)) < 0.01 ||
+                           (tie && std::fabs(Norm180(course + truth - 180.0)) < 0.01);
+                };
+                EXPECT_TRUE(near(r.DepartureCourse, t.azi1)) << r.DepartureCourse << " " << t.azi1;
+                EXPECT_TRUE(near(r.ArrivalCourse, t.azi2)) << r.ArrivalCourse << " " << t.azi2;
+                EXPECT_NEAR(r.Theoretical, t.dist, 1e-6 * t.dist);
+                EXPECT_GE(r.SumOfRhumbLines, r.Theoretical);
+                for (int i = 2; i < r.ArrivalRow; ++i)
+                    EXPECT_NEAR(
+                        r.Waypoints[i][1],
+                        TruthLatitudeAt(E, in.Lat3, in.Long3, in.Lat4, in.Long4, r.Waypoints[i][2]),
+                        1e-3)
+                        << i;
+            }
+}
+
 // Routes to, from and over a pole once put every waypoint on the equator,
 // each with a box, and their rhumb lines fell short of the great circle: a
 // track along meridians has no latitude at the longitudes between them. Its
