@@ -7,6 +7,7 @@
 #include "navlib/arrays.h"
 #include "navlib/constants.h"
 #include "navlib/earth_radii.h"
+#include "navlib/geodesic_inverse.h"
 #include "navlib/math_lib.h"
 #include "navlib/nautical_angles.h"
 #include "navlib/solver_callback.h"
@@ -240,6 +241,44 @@ bool LatitudeOnGeodesic(double dLong, double psiV, double& psi) {
     return std::isfinite(psi);
 }
 
+// The vertex of the shortest geodesic between two nearly antipodal
+// positions: there several geodesics join them and the root searches above
+// may settle on one that is not the shortest (from the equator to a point
+// just short of its antipode, the equator itself). The shortest geodesic's
+// initial azimuth gives its vertex by Clairaut's rule (the cosine of the
+// vertex's reduced latitude is sin(azimuth) cos(reduced latitude)); its
+// longitude is the longitude gained up to it. The vertex is the one the
+// track passes, half way along it (a vertex beyond either position puts the
+// latitudes along the track 0.2 degree off), whichever its hemisphere.
+GreatCircleVertex AntipodalVertex(double lat1, double lon1, double lat2, double lon2,
+                                  const EarthModel& E) {
+    const double F = E.InvFlattening;
+    const double f = 1.0 / F;
+    const GeodesicInverseResult g = SolveGeodesicInverse(lat1, lon1, lat2, lon2, E);
+    const double beta1 =
+        std::atan2((1.0 - f) * std::sin(lat1 * kDegToRad), std::cos(lat1 * kDegToRad));
+    const double sinA0 = std::sin(g.azi1 * kDegToRad) * std::cos(beta1);
+    const double tanBeta0 = std::sqrt(std::max(0.0, 1.0 - sinA0 * sinA0)) / std::fabs(sinA0);
+    double sigma1 = 0.0;
+    GeodesicLongitudeGain(lat1, g.azi1, 0.0, F, sigma1);
+    // The track runs on from sigma1 over about half a circle; its vertices
+    // lie at the odd multiples of a quarter circle.
+    const double middle = sigma1 + kHalfPi;
+    const double sigmaV = kHalfPi + kPi * std::round((middle - kHalfPi) / kPi);
+    const int hemisphere = std::sin(sigmaV) < 0.0 ? -1 : 1;
+    GreatCircleVertex v;
+    v.VertexLong = Norm180(lon1 + GeodesicLongitudeGain(lat1, g.azi1, sigmaV, F, sigma1));
+    v.VertexLat = hemisphere * std::atan(tanBeta0 / (1.0 - f)) * kRadToDeg;
+    v.VertexParam = hemisphere / ((1.0 - f) * tanBeta0);
+    if (LongitudeSense(lon1, v.VertexLong) == LongitudeSense(lon1, lon2) &&
+        LongitudeSense(lon2, v.VertexLong) == LongitudeSense(lon2, lon1)) {
+        v.VertexDist = GeodesicDistance(lat1, lon1, v.VertexLat, v.VertexLong, E);
+    } else {
+        v.VertexDist = -1.0;
+    }
+    return v;
+}
+
 }  // namespace
 
 double GeodesicLongitudeFromVertex(double A, double p, double halfE2) {
@@ -291,8 +330,12 @@ GreatCircleVertex GreatCircleEllipsoid(double lat1, double lon1, double lat2, do
     const double F = E.InvFlattening;
     SolverParameters& P = SharedSolverParameters();
     SetEllipsoidParameters(P, F);
-    // A track along the equator has no vertex.
-    if (SameLatitude(lat1, 0.0) && SameLatitude(lat2, 0.0)) return v;
+    // A track along the equator has no vertex; it is the shortest way only
+    // up to (1 - f) 180 degrees of longitude.
+    const bool antipodal = NearlyAntipodal(lat1, lon1, lat2, lon2, F);
+    if (SameLatitude(lat1, 0.0) && SameLatitude(lat2, 0.0) &&
+        !(antipodal && std::fabs(Norm180(lon2 - lon1)) > 180.0 * (1.0 - 1.0 / F)))
+        return v;
     // A track along a meridian has its vertex at a pole: the one it crosses
     // when the two positions lie on opposite meridians, else the pole on the
     // side of the position farther from the equator (not on the track). A
@@ -333,6 +376,8 @@ GreatCircleVertex GreatCircleEllipsoid(double lat1, double lon1, double lat2, do
         v.VertexParam = 0.0;
         return v;
     }
+
+    if (antipodal) return AntipodalVertex(lat1, lon1, lat2, lon2, E);
 
     // Spherical vertex from Napier's analogies: C is the angle at the
     // departure between the meridian and the track.
@@ -513,6 +558,10 @@ double GreatCircleComposite(double lon, double vertexLat, double vertexLong, dou
 }
 
 double GeodesicDistance(double lat1, double lon1, double lat2, double lon2, const EarthModel& E) {
+    // Near the antipode the formula fails (by 9 miles, and its track is not
+    // the shortest): the geodesic itself is solved there.
+    if (NearlyAntipodal(lat1, lon1, lat2, lon2, E.InvFlattening))
+        return SolveGeodesicInverse(lat1, lon1, lat2, lon2, E).dist;
     const double k = 10800.0 / kPi;  // minutes of arc per radian
     const double f = 1.0 / E.InvFlattening;
     const HalfAngles h = MakeHalfAngles(lat1, lon1, lat2, lon2);

@@ -21,8 +21,11 @@
 // the exact integral form, as are the latitudes along the track, so both
 // agree with a full geodesic solution to about 1e-5 degree; the distance
 // follows the Andoyer-Lambert formula (error of the order of the square of
-// the flattening, within 2e-5 of the distance; nearly antipodal positions
-// fall outside the formula).
+// the flattening, within 2e-5 of the distance). Nearly antipodal positions
+// (NearlyAntipodal, navlib/geodesic_inverse.h) fall outside both: several
+// geodesics join them, and there the shortest is solved for by itself
+// (SolveGeodesicInverse) and the vertex, the distance and so the courses and
+// latitudes along the track are its own.
 //
 // The routines write OneMinusE2, HalfE2, SolvArg1..SolvArg4, SolvGeo and
 // SolvIntA of the shared solver parameters
@@ -63,7 +66,11 @@ struct GreatCircleVertex {
 //     sailed on, runs into that pole (the departure's, or the opposite one
 //     when the track leaves the pole); both positions at one pole are the
 //     same position.
-// The vertex lies in the hemisphere of the position farther from the equator.
+// The vertex lies in the hemisphere of the position farther from the equator;
+// for nearly antipodal positions it is the vertex of the shortest geodesic
+// that lies between them, in either hemisphere (and two positions on the
+// equator more than (1 - f) 180 degrees apart are joined across it, not
+// along it).
 // A failure of the refinement shows the box of the equation solver and goes
 // on with its last iterate.
 GreatCircleVertex GreatCircleEllipsoid(double lat1, double lon1, double lat2, double lon2,
@@ -95,7 +102,9 @@ double GreatCircleComposite(double lon, double vertexLat, double vertexLong, dou
 // of the semi-major axis. On the "Normal Sphere" (inverse flattening 1e100
 // and a semi-major axis of 10800 / pi miles) it is the spherical distance in
 // minutes of arc. Positions on one meridian and on the equator are computed
-// like any other pair; nearly antipodal positions fall outside the formula.
+// like any other pair; for nearly antipodal positions on an ellipsoid, where
+// the formula fails (by 9 miles), it is the length of the shortest geodesic
+// (SolveGeodesicInverse).
 double GeodesicDistance(double lat1, double lon1, double lat2, double lon2, const EarthModel& E);
 
 // Longitude-scale factor K7(phi, a) of the geodesic whose vertex has the

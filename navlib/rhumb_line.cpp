@@ -84,6 +84,41 @@ double SphereIsometricLatitude(double phi) {
     return IsometricLatitude(phi, 0.0);
 }
 
+// Below this change of latitude (degrees) the difference of two isometric
+// latitudes or meridional parts keeps too few digits to be multiplied by the
+// tangent of a course close to east or west (above a thousand there): the
+// rate at the middle latitude times the change is taken instead, its limit,
+// equal to the difference to 1e-15 of itself at that size.
+constexpr double kCloseLatitudesDeg = 1e-5;
+
+// psi(phi1 + dPhi) - psi(phi1), radians; psi's rate is M / (N cos phi).
+double IsometricLatitudeAcross(double phi1, double dPhi, double e) {
+    if (std::fabs(dPhi) < kCloseLatitudesDeg * kDegToRad) {
+        const double phi = phi1 + dPhi / 2.0;
+        const double es = e * std::sin(phi);
+        return dPhi * (1.0 - e * e) / ((1.0 - es * es) * std::cos(phi));
+    }
+    return IsometricLatitude(phi1 + dPhi, e) - IsometricLatitude(phi1, e);
+}
+
+// The rate of MeridionalParts, minutes per degree of latitude: its
+// derivative term by term (the secant less the spheroid's terms).
+double MeridionalPartsRate(double lat) {
+    const double K = (21600.0 / 2.0) / kPi * kDegToRad;
+    const double f = 1.0 / 293.465000003029;
+    const double e2 = f + f - f * f;
+    const double L = lat * kDegToRad;
+    const double s2 = std::pow(std::sin(L), 2.0);
+    const double c = std::cos(L);
+    return K * (1.0 / c - c * (e2 + e2 * e2 * s2 + e2 * e2 * e2 * s2 * s2));
+}
+
+// MeridionalParts(lat1 + dLat) - MeridionalParts(lat1), minutes; dLat degrees.
+double MeridionalPartsAcross(double lat1, double dLat) {
+    if (std::fabs(dLat) < kCloseLatitudesDeg) return dLat * MeridionalPartsRate(lat1 + dLat / 2.0);
+    return MeridionalParts(lat1 + dLat) - MeridionalParts(lat1);
+}
+
 MessageThrottle& PoleCrossingThrottle() {
     static MessageThrottle throttle;
     return throttle;
@@ -139,7 +174,10 @@ SailingStatus DirectInMode(const RhumbDeparture& dep, double lon1, double dist, 
         lon2 = lon1;
         return SailingStatus::Solved;
     }
-    const bool parallel = IsParallelSailing(course);
+    // Parallel sailing only due east or west: on any other course the
+    // latitude changes and the longitude follows the isometric latitude
+    // (Mercator), however close to east or west.
+    const bool parallel = IsDueEastOrWest(course);
     lat1 = SouthPoleGuard(lat1);
     const double phi1 = dep.phi1;
     const double lambda1 = lon1 * kDegToRad;
@@ -149,13 +187,13 @@ SailingStatus DirectInMode(const RhumbDeparture& dep, double lon1, double dist, 
     const double e2 = dep.e2;
     const double W2 = dep.W2;
     const double M1 = dep.M1;
-    double phi2e = phi1 + dist * dep.cosC / M1;
+    const double run = dist * dep.cosC / M1;  // first estimate of the change of latitude
+    double phi2e = phi1 + run;
 
     if (parallel) {
-        // Within half a degree of east or west a long enough run still
-        // reaches a pole (from 89.9 S on 269.6 it lies some 860 miles on):
-        // it is the same special case as on any other course, never a
-        // latitude beyond 90.
+        // A pole is the same special case as on any other course, never a
+        // latitude beyond 90 (the cosine of the course in radians is not
+        // exactly 0).
         if (mode == DirectMode::Normal && std::fabs(phi2e) > kHalfPi)
             return PoleCrossing(phi2e, lat2, lon2);
         if (mode == DirectMode::GivenLatitude)
@@ -164,23 +202,19 @@ SailingStatus DirectInMode(const RhumbDeparture& dep, double lon1, double dist, 
             lat2 = phi2e * kRadToDeg;
         if (mode == DirectMode::LatitudeOnly) return SailingStatus::Solved;
         const double N1 = a / std::sqrt(W2);
-        const double phim = (phi1 + phi2e) / 2.0;
-        double dLambda;
-        if (IsDueEastOrWest(course))
-            dLambda = dist * std::sin(C) / (N1 * std::cos(phi1));
-        else
-            dLambda = (phi2e - phi1) * std::tan(C) * M1 / (N1 * std::cos(phim));
+        const double dLambda = dist * std::sin(C) / (N1 * std::cos(phi1));
         lon2 = Norm180((lambda1 + dLambda) * kRadToDeg);
         return SailingStatus::Solved;
     }
 
-    double phi2;
+    double phi2, dPhi;
     if (mode == DirectMode::GivenLatitude) {
         phi2 = lat2 * kDegToRad;
+        dPhi = phi2 - phi1;
     } else {
-        phi2 = phi1 + ((1.0 - 0.75 * e2) * (phi2e - phi1) +
-                       0.375 * e2 * (std::sin(2.0 * phi2e) - dep.sin2Phi1)) *
-                          (M1 / a) / (1.0 - e2);
+        dPhi = ((1.0 - 0.75 * e2) * run + 0.375 * e2 * (std::sin(2.0 * phi2e) - dep.sin2Phi1)) *
+               (M1 / a) / (1.0 - e2);
+        phi2 = phi1 + dPhi;
     }
 
     if (mode == DirectMode::Normal && std::fabs(phi2) > kHalfPi)
@@ -188,11 +222,12 @@ SailingStatus DirectInMode(const RhumbDeparture& dep, double lon1, double dist, 
 
     if (F > 1000.0) {
         // Mercator sailing: 60 miles to the degree, Clarke meridional parts.
-        const double latArr = lat1 + (dist / 60.0) * std::cos(C);
+        const double dLat = (dist / 60.0) * std::cos(C);
+        const double latArr = lat1 + dLat;
         if (mode == DirectMode::Normal && std::fabs(latArr) > 90.0)
             return PoleCrossing(latArr, lat2, lon2);
         lat2 = latArr;
-        lon2 = Norm180(lon1 + std::tan(C) * (MeridionalParts(lat2) - MeridionalParts(lat1)) / 60.0);
+        lon2 = Norm180(lon1 + std::tan(C) * MeridionalPartsAcross(lat1, dLat) / 60.0);
         return SailingStatus::Solved;
     }
 
@@ -200,8 +235,9 @@ SailingStatus DirectInMode(const RhumbDeparture& dep, double lon1, double dist, 
         lat2 = phi2 * kRadToDeg;
         return SailingStatus::Solved;
     }
-    const double psi = IsometricLatitude(phi2, e);
-    const double lambda2 = lambda1 + dep.tanC * (psi - dep.psi1);
+    const double dPsi = IsometricLatitudeAcross(phi1, dPhi, e);
+    const double psi = dep.psi1 + dPsi;
+    const double lambda2 = lambda1 + dep.tanC * dPsi;
     lon2 = Norm180(lambda2 * kRadToDeg);
     lat2 = phi2 * kRadToDeg;
     if (arrival) *arrival = {true, phi2, psi};
@@ -213,7 +249,7 @@ SailingStatus DirectInMode(const RhumbDeparture& dep, double lon1, double dist, 
 SailingStatus DirectInMode(double lat1, double lon1, double course, double dist, double& lat2,
                            double& lon2, double F, double a, DirectMode mode) {
     RhumbDeparture dep = UnfilledDeparture(lat1, course, F, a);
-    if (dist != 0.0 && !IsParallelSailing(course))
+    if (dist != 0.0 && !IsDueEastOrWest(course))
         FillDeparture(dep, mode != DirectMode::GivenLatitude, mode != DirectMode::LatitudeOnly);
     else
         FillDeparture(dep, false, false);
@@ -235,20 +271,31 @@ double ParallelArc(double lat, double dLambda, double F, double a) {
 }
 
 // Distance along a course within half a degree of east or west from lat1 to
-// lat2 (degrees) on the ellipsoid. The direct routine sails such a course
-// with the latitude changing at cos C / M1 radians per mile (M1 the radius in
-// the meridian at the departure), so this is the exact root of the distance
-// searches on functions 1 and 3 there. Within a few thousandths of a degree
-// of east or west that slope is so small that the rounding of the latitude
-// alone moves the searched distance by more than the search's 1e-8-mile
-// tolerance, and the secant refinement failed on plain requests.
+// lat2 (degrees) on the ellipsoid: the exact root of the distance searches on
+// functions 1 and 3 there, found by inverting the direct routine's
+// meridian-arc series for its first estimate u = dist cos C / M1 (M1 the
+// radius in the meridian at the departure). Within a few thousandths of a
+// degree of east or west the latitude changes so slowly with the distance
+// that its rounding alone moves the searched distance by more than the
+// search's 1e-8-mile tolerance, and the secant refinement failed on plain
+// requests.
 double ParallelSailingDistance(double lat1, double lat2, double course, double F, double a) {
     const double e = EccentricityOf(F);
     const double e2 = e * e;
     const double phi1 = lat1 * kDegToRad;
     const double W2 = 1.0 - e2 * std::pow(std::sin(phi1), 2.0);
     const double M1 = a * (1.0 - e2) / std::pow(W2, 1.5);
-    return std::fabs((lat2 * kDegToRad - phi1) * M1 / std::cos(course * kDegToRad));
+    // The series: dPhi (M1 / a) / (1 - e^2) ... solved for u by Newton's
+    // method; its slope lies within e^2 of 1, three steps reach rounding.
+    const double target = (lat2 * kDegToRad - phi1) * (1.0 - e2) * a / M1;
+    const double s1 = std::sin(2.0 * phi1);
+    double u = target;
+    for (int i = 0; i < 4; ++i) {
+        const double g =
+            (1.0 - 0.75 * e2) * u + 0.375 * e2 * (std::sin(2.0 * (phi1 + u)) - s1) - target;
+        u -= g / (1.0 - 0.75 * e2 + 0.75 * e2 * std::cos(2.0 * (phi1 + u)));
+    }
+    return std::fabs(u * M1 / std::cos(course * kDegToRad));
 }
 
 void CopyEarthModel(SolverParameters& P, const EarthModel& E) {
@@ -329,7 +376,7 @@ void ResetPoleCrossingThrottle() {
 
 RhumbDeparture::RhumbDeparture(double lat, double heading, const EarthModel& E)
     : lat1(lat), course(heading), F(E.InvFlattening), a(E.SemiMajorAxis) {
-    const bool rhumb = !IsParallelSailing(course);
+    const bool rhumb = !IsDueEastOrWest(course);
     FillDeparture(*this, rhumb, rhumb);
 }
 
@@ -371,7 +418,7 @@ SailingStatus RhumbLineInverse(double lat1, double lon1, double lat2, double lon
     CopyEarthModel(P, E);
 
     if (E.IsSphere()) {
-        const double dMP = (MeridionalParts(lat2) - MeridionalParts(lat1)) / 60.0;
+        const double dMP = MeridionalPartsAcross(lat1, lat2 - lat1) / 60.0;
         const double dLat = std::fabs(lat2 - lat1);
         const double dLon = Norm180(lon2 - lon1);
         double C;
@@ -490,7 +537,7 @@ SailingStatus RhumbLineByLatitude(double lat1, double lon1, double course, doubl
     const double C = course * kDegToRad;
 
     if (E.IsSphere()) {
-        const double dMP = (MeridionalParts(lat2) - MeridionalParts(lat1)) / 60.0;
+        const double dMP = MeridionalPartsAcross(lat1, lat2 - lat1) / 60.0;
         lon2 = Norm180(lon1 + std::tan(C) * dMP);
         dist = std::fabs((lat2 - lat1) * 60.0 / std::cos(C));
         return SailingStatus::Solved;
@@ -605,8 +652,20 @@ SailingStatus RhumbLineByLongitude(double lat1, double lon1, double course, doub
 
     if (E.IsSphere()) {
         if (parallel) {
-            dist = std::fabs(dLonDeg * 60.0 * std::cos(phi1) / std::sin(C));
-            lat2 = lat1 + (dist / 60.0) * std::cos(C);
+            // Mercator as on every other course: the meridional parts change
+            // by 60 dlon / tan C, a change too small for the root search's
+            // latitude tolerance; Newton's method on their rate finds it.
+            const double target = 60.0 * dLonDeg / std::tan(C);
+            double dLat = target / MeridionalPartsRate(lat1);
+            for (int i = 0; i < 6 && std::isfinite(dLat); ++i)
+                dLat -=
+                    (MeridionalPartsAcross(lat1, dLat) - target) / MeridionalPartsRate(lat1 + dLat);
+            if (!std::isfinite(dLat) || std::fabs(lat1 + dLat) >= 90.0) {
+                lat2 = dist = 0.0;
+                return BadInput();
+            }
+            lat2 = lat1 + dLat;
+            dist = std::fabs(dLat * 60.0 / std::cos(C));
             return SailingStatus::Solved;
         }
         P.SolvTargetMP = MeridionalParts(lat1) + 60.0 * dLonDeg / std::tan(C);

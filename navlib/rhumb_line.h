@@ -8,14 +8,16 @@
 //  - E.InvFlattening above 1000 ("sphere"): the navigator's Mercator sailing,
 //    meridional parts of the Clarke 1880 spheroid (MeridionalParts, whatever
 //    the model) and 60 nautical miles to the degree of latitude. The
-//    semi-major axis enters only the parallel-sailing branch of the direct
-//    routine (courses within half a degree of 090 or 270); on the "Normal
-//    Sphere" (3437.7468 nm) one minute of arc is one mile there too.
+//    semi-major axis enters only the parallel sailing of the direct routine
+//    (courses of exactly 090 or 270); on the "Normal Sphere" (3437.7468 nm)
+//    one minute of arc is one mile there too. That parallel is the sphere's
+//    own: due east or west the longitude differs from the Clarke parts'
+//    limit on a course a hair off by up to e^2 (0.7 %) of itself.
 //  - 1000 or less ("ellipsoid"): the ellipsoid's own isometric latitude and
 //    radii of curvature, refined by the root finder where no closed form is
-//    used. Courses come out exact (to 1e-9 degree; to about 2e-5 degree within
-//    half a degree of 090/270, where parallel sailing is used); the arrival latitude
-//    follows the distance by a first-order meridian-arc series, so distances
+//    used. Courses come out exact (to 1e-9 degree; to about 2e-5 degree
+//    within half a degree of 090/270); the arrival latitude follows the
+//    distance by a first-order meridian-arc series, so distances
 //    and arrival latitudes carry a relative error of about 2e-5 of the
 //    distance run (2 m in 100 miles, 0.1 mile in 5000 miles).
 //
@@ -67,8 +69,11 @@ SailingStatus RhumbLineInverse(double lat1, double lon1, double lat2, double lon
 // dist = 0 gives the departure unchanged. A track that runs over a pole ends
 // at latitude +-90, longitude 0, status SpecialCase; the message
 // "Your track is crossing a pole..." is shown at most once a second (clock
-// hook TimerSeconds). Courses strictly within half a degree of 090 or 270 are
-// parallel sailing on the departure's radii.
+// hook TimerSeconds). Courses of exactly 090 or 270 are parallel sailing on
+// the departure's radii; every other course, however close to them, is
+// Mercator sailing (where the latitude changes by less than 1e-5 degree, by
+// the limit of its quotient, the rate of the isometric latitude or
+// meridional parts at the middle latitude).
 SailingStatus RhumbLineDirect(double lat1, double lon1, double course, double dist, double& lat2,
                               double& lon2, const EarthModel& E);
 
@@ -86,13 +91,13 @@ struct RhumbDeparture {
     double phi1 = 0, C = 0, e = 0, e2 = 0;      // radians (-90 as -89.999999); eccentricity
     double W2 = 0, M1 = 0, cosC = 0;            // 1 - e^2 sin^2 phi1; meridian radius, nm
     double sin2Phi1 = 0, tanC = 0, psi1 = 0;    // sin 2 phi1, tan C, the isometric latitude
-                                                // of phi1; 0 within half a degree of E or W
+                                                // of phi1; 0 due E or W
 };
 
 // What a run learnt of its arrival, radians: when it came through the
-// isometric latitude (on the ellipsoid, away from east and west, short of a
-// pole), the arrival's latitude before it was turned into degrees and its
-// isometric latitude.
+// isometric latitude (on the ellipsoid, on any course but due east or west,
+// short of a pole), the arrival's latitude before it was turned into degrees
+// and its isometric latitude.
 struct RhumbArrival {
     bool known = false;
     double phi = 0.0, psi = 0.0;

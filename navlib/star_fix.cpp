@@ -294,7 +294,9 @@ struct PartialsBase {
         sinC = std::sin(c);
         cosC = std::cos(c);
         tanC = std::tan(c);
-        eastWest = (course > 89.5 && course < 90.5) || (course > 269.5 && course < 270.5);
+        // Due east or west the run is parallel sailing; on any other course,
+        // however close, it is the rhumb line through the isometric latitude.
+        eastWest = course == 90.0 || course == 270.0;
         k = 3.0 * e2 * sin2Phi0 / (2.0 * std::pow(1.0 - e2 * sinPhi0 * sinPhi0, 2.5));
         isometric0 = eastWest ? 0.0 : Isometric(phi0, e, sinPhi0);
         slope0 = tanC * IsometricDerivative(phi0, e2);

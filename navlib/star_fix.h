@@ -144,9 +144,8 @@ struct RunPartials {
 // D5 to D8 only when unknownCount is 4) from the positions of the last run
 // (ObsLat, ObsLong, meridianLat, with element 0 the position at the wanted
 // time ObsTime(0)), the places ObsDec, ObsGHA and the altitudes ObsHc.
-// Courses strictly within half a degree of 090 or 270 use the parallel
-// sailing forms. A body in the zenith (cos Hc = 0) gives DivisionByZero, any
-// other non-finite value Overflow; the arrays are then left as they were.
+// Courses of exactly 090 or 270 use the parallel sailing forms. A body in the zenith (cos Hc = 0)
+// gives DivisionByZero, any other non-finite value Overflow; the arrays are then left as they were.
 ArithmeticFault ComputeRunPartials(int n, double course, double speed, const Vector& ObsTime,
                                    const Vector& ObsLat, const Vector& ObsLong,
                                    const Vector& meridianLat, const Vector& ObsDec,

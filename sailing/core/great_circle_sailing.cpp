@@ -119,7 +119,10 @@ void ComputeWaypoints(WaypointTable& t, double lat1, double long1, double lat2, 
     const int legSense = LongitudeSense(long1, long2);
     const double step = std::fabs(interval) * LongitudeSense(routeLong1, routeLong2);
     double lon = Norm180(std::trunc(long1 + (Sign(long1) + legSense) / 2.0));
-    if (step != 0.0 && legSense != 0) {
+    // A leg on one meridian has no waypoint between its ends: the composite
+    // leg of an end on the limit has no length at all, and the longitude
+    // sense of two equal longitudes (-1) would send the loop round the world.
+    if (step != 0.0 && !SameLongitude(long1, long2)) {
         if (SameLongitude(lon, long1)) lon = Norm180(lon + step);
         // Each turn moves one step toward the arrival; the bound only guards
         // against a step that does not close on it.
@@ -203,11 +206,18 @@ GreatCircleResult ComputeGreatCircle(const GreatCircleInputs& in, const EarthMod
         P.SolvIntA = Geocentric(L, E) * kDegToRad;
         P.SolvArg1 = Geocentric(in.Lat3, E) * kDegToRad;
         P.SolvArg2 = in.Long3 * kDegToRad;
-        r.T1 = TangentLongitude(seed1, Sign(in.Lat3) == Sign(L) ? 9 : 10);
+        // An end on the limit is its own tangent point. Its seed is then a
+        // double root of the tangent function, which touches zero there
+        // without crossing it; in the south it lies on the function's
+        // minimum, where the root finder finds no sign change at all.
+        if (SameLatitude(in.Lat3, L))
+            r.T1 = Norm180(in.Long3);
+        else
+            r.T1 = TangentLongitude(seed1, Sign(in.Lat3) == Sign(L) ? 9 : 10);
         P.SolvIntA = Geocentric(L, E) * kDegToRad;
         P.SolvArg3 = Geocentric(in.Lat4, E) * kDegToRad;
         P.SolvArg4 = in.Long4 * kDegToRad;
-        r.T2 = TangentLongitude(seed2, 11);
+        r.T2 = SameLatitude(in.Lat4, L) ? Norm180(in.Long4) : TangentLongitude(seed2, 11);
         r.Leg[1] = GeodesicDistance(in.Lat3, in.Long3, L, r.T1, E);
         RhumbLineInverse(L, r.T1, L, r.T2, r.ParallelCourse, r.Leg[0], E);
         r.Leg[2] = GeodesicDistance(L, r.T2, in.Lat4, in.Long4, E);

@@ -14,6 +14,7 @@
 #include "navlib/constants.h"
 #include "navlib/earth_model.h"
 #include "navlib/earth_radii.h"
+#include "navlib/geodesic_inverse.h"
 #include "navlib/hooks.h"
 #include "navlib/math_lib.h"
 #include "navlib/nautical_angles.h"
@@ -598,6 +599,74 @@ TEST(CompositeSailing, TangentPointsAndWaypointsAgreeWithGeographicLib) {
         CheckComposite(E, -12.0, -38.0, 40.0, -5.0, 45.0);    // from south of the equator
         CheckComposite(E, 12.0, 38.0, -40.0, 5.0, -45.0);     // its mirror
     }
+}
+
+// ---------------------------------------------------------------- near the antipode
+
+// Nearly antipodal positions are joined by several geodesics; the first-order
+// vertex once took one that is not the shortest and showed it as solved:
+// 30 51.6 S 57 30.6 W to 30 51.6 N 122 35.1 E left on 270.1 where the
+// geodesic leaves on 190.6, 8.9 miles too long; 0 30 N 0 to 0 24 S 179 48 E
+// left on 104.5 for 16.4. Judged by GeographicLib, north, south, east and west
+// alike: the distance, the courses at both ends and the track's latitudes.
+// Where the latitudes are exactly opposite the track's mirror image is as
+// short, and its courses count too.
+TEST(GreatCircle, NearlyAntipodalTakesTheShortestGeodesic) {
+    RecordingReporter rec;
+    const EarthModel E = Wgs84();
+    const Geodesic g = OracleFor(E);
+    std::vector<Route> routes = {
+        {-(30 + 51.6 / 60), -(57 + 30.6 / 60), 30 + 51.6 / 60, 122 + 35.1 / 60},
+        {0.5, 0.0, -0.4, 179.8},
+        {0.0, 10.0, 0.0, -170.5}};
+    std::mt19937 gen(41);
+    std::uniform_real_distribution<double> lat(-85.0, 85.0), lon(-180.0, 180.0), off(-1.0, 1.0);
+    for (int i = 0; i < 40; ++i) {
+        const double la = lat(gen), lo = lon(gen);
+        routes.push_back({la, lo, -la + 0.5 * off(gen), Norm180(lo + 180.0 + 0.8 * off(gen))});
+    }
+    for (const Route& base : routes)
+        for (const double ns : {1.0, -1.0})
+            for (const double ew : {1.0, -1.0}) {
+                const Route r{ns * base.lat1, ew * base.lon1, ns * base.lat2, ew * base.lon2};
+                SCOPED_TRACE(testing::Message()
+                             << r.lat1 << " " << r.lon1 << " " << r.lat2 << " " << r.lon2);
+                double s = 0, azi1 = 0, azi2 = 0;
+                g.Inverse(r.lat1, r.lon1, r.lat2, r.lon2, s, azi1, azi2);
+                const bool tie = r.lat1 == -r.lat2;
+                auto courseNear = [tie](double c, double truth, double tol) {
+                    return AngleDiff(c, truth) < tol || (tie && AngleDiff(c, 180.0 - truth) < tol);
+                };
+                const GeodesicInverseResult inv =
+                    SolveGeodesicInverse(r.lat1, r.lon1, r.lat2, r.lon2, E);
+                EXPECT_NEAR(inv.dist, s, 1e-9 * s);
+                EXPECT_TRUE(courseNear(inv.azi1, azi1, 1e-6)) << inv.azi1 << " " << azi1;
+                // Andoyer-Lambert holds to 2e-5 outside the antipode's own region.
+                EXPECT_NEAR(GeodesicDistance(r.lat1, r.lon1, r.lat2, r.lon2, E), s, 2e-5 * s);
+
+                const GreatCircleVertex v = GreatCircleEllipsoid(r.lat1, r.lon1, r.lat2, r.lon2, E);
+                double c1 = 0, c2 = 0;
+                bool failed = false;
+                GreatCircleComposite(r.lon1, v.VertexLat, v.VertexLong, v.VertexParam, E, r.lon1,
+                                     r.lon2, c1, failed);
+                GreatCircleComposite(r.lon2, v.VertexLat, v.VertexLong, v.VertexParam, E, r.lon1,
+                                     r.lon2, c2, failed);
+                EXPECT_TRUE(courseNear(c1, azi1, 0.01)) << c1 << " " << azi1;
+                EXPECT_TRUE(courseNear(c2, azi2, 0.01)) << c2 << " " << azi2;
+                if (tie && AngleDiff(c1, azi1) > 0.01) continue;  // the mirror track
+                const double span = Norm180(r.lon2 - r.lon1);
+                for (double d = 10.0; d < std::fabs(span) - 5.0; d += 20.0) {
+                    const double at = Norm180(r.lon1 + (span > 0 ? d : -d));
+                    double noCourse = kNoCourse;
+                    const double la = GreatCircleComposite(
+                        at, v.VertexLat, v.VertexLong, v.VertexParam, E, 0, 0, noCourse, failed);
+                    EXPECT_NEAR(la, LatitudeAt(g, r, at), 1e-3) << at;
+                }
+            }
+    EXPECT_TRUE(rec.messages.empty());
+    // Away from the antipode the program's own forms hold.
+    EXPECT_FALSE(NearlyAntipodal(40, 0, -38, 178, E.InvFlattening));
+    EXPECT_FALSE(NearlyAntipodal(0.5, 0, -0.4, 179.8, 1e100));
 }
 
 // ---------------------------------------------------------------- symmetry

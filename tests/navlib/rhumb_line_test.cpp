@@ -31,12 +31,6 @@ double AngleDiff(double a, double b) {
     return std::fabs(std::remainder(a - b, 360.0));
 }
 
-// Courses strictly within half a degree of 090/270 are parallel sailing, a
-// local approximation; the oracle comparisons keep clear of them.
-bool InParallelBand(double course) {
-    return std::fabs(std::remainder(course - 90.0, 180.0)) <= 0.6;
-}
-
 // The ellipsoid forms find the arrival latitude from the distance with a
 // first-order meridian-arc series: its relative error is about 2e-5 of the
 // distance run (2 m in 100 nm, 0.1 nm in 5000 nm).
@@ -45,6 +39,13 @@ constexpr double kMeridianSeriesRel = 2.5e-5;
 struct Leg {
     double lat1, lon1, course, dist;
 };
+
+// Close to east or west tan C carries the rounding of the latitude into the
+// longitude beyond these tests' tolerances; such courses have a test of
+// their own (NearlyEastWestIsMercatorSailing).
+bool InParallelBand(double course) {
+    return std::fabs(std::remainder(course - 90.0, 180.0)) <= 0.6;
+}
 
 // A spread of legs that stay clear of the poles and of longitude differences
 // over 180 degrees.
@@ -327,6 +328,64 @@ TEST(RhumbLineEllipsoid, NearlyEastWestLegsFarApart) {
     EXPECT_TRUE(rec.messages.empty());
 }
 
+// Within half a degree of east or west the direct routine once sailed the
+// departure's parallel at the middle latitude's scale: 45' of longitude off
+// Mercator at 84 N on 269.6 for 5803.4 miles, 20' at 60 N, and 49' on WGS 84.
+// Every course but due east or west is Mercator sailing, judged on the sphere
+// by the Clarke parts (GeographicLib's isometric latitude) and on the
+// ellipsoid by GeographicLib's rhumb line; north, south, east and west alike.
+TEST(RhumbLine, NearlyEastWestIsMercatorSailing) {
+    RecordingReporter rec;
+    const GeographicLib::Ellipsoid clarke(kClarkeA, 1.0 / kClarkeInvF);
+    const GeographicLib::Rhumb wgs(kWgs84.SemiMajorAxis, 1.0 / kWgs84.InvFlattening);
+    for (double lat1 : {84.0, 78.0, 60.0, 0.0, -60.0, -84.0})
+        for (double course : {89.51, 89.6, 89.9, 89.999, 269.6, 270.4, 90.01, 270.49})
+            for (double dist : {60.0, 5803.4}) {
+                SCOPED_TRACE(testing::Message() << lat1 << " " << course << " " << dist);
+                const double C = course * kDegToRad;
+                double lat2, lon2;
+                ASSERT_EQ(RhumbLineDirect(lat1, 10, course, dist, lat2, lon2, kNormalSphere),
+                          SailingStatus::Solved);
+                EXPECT_NEAR(lat2, lat1 + dist * std::cos(C) / 60.0, 1e-9);
+                const double dLon =
+                    std::tan(C) * (clarke.IsometricLatitude(lat2) - clarke.IsometricLatitude(lat1));
+                EXPECT_LT(std::fabs(Norm180(lon2 - 10 - dLon)) * 60.0, 0.1);
+                // Back by the other routines where the track is the short way
+                // and the latitudes differ (else the parallel's own rules hold).
+                const bool back = std::fabs(dLon) < 170 && std::fabs(lat2 - lat1) > 1e-4;
+                if (back) {
+                    double c, d, la, dl;
+                    RhumbLineInverse(lat1, 10, lat2, lon2, c, d, kNormalSphere);
+                    EXPECT_LT(AngleDiff(c, course), 1e-6);
+                    EXPECT_NEAR(d, dist, 1e-6 * dist);
+                    RhumbLineByLongitude(lat1, 10, course, lon2, la, dl, kNormalSphere);
+                    EXPECT_NEAR(la, lat2, 1e-9);
+                    EXPECT_NEAR(dl, dist, 1e-6 * dist);
+                }
+                double gLat, gLon;
+                wgs.Direct(lat1, 10, course, dist, gLat, gLon);
+                ASSERT_EQ(RhumbLineDirect(lat1, 10, course, dist, lat2, lon2, kWgs84),
+                          SailingStatus::Solved);
+                const double east = Norm180(lon2 - gLon) * 60.0 * std::cos(gLat * kDegToRad);
+                EXPECT_LT(std::hypot((lat2 - gLat) * 60.0, east), kMeridianSeriesRel * dist);
+                double lonB, dB = dist;
+                if (back) RhumbLineByLatitude(lat1, 10, course, gLat, lonB, dB, kWgs84);
+                EXPECT_NEAR(dB, dist, kMeridianSeriesRel * dist);
+            }
+    // Across the change to the quotient's limit (a change of latitude of
+    // 1e-5 degree, here 5.9e-6 degree off 090) the longitude runs on smoothly.
+    double prev = 0;
+    for (double off : {5.0e-6, 5.8e-6, 5.85e-6, 5.9e-6, 5.95e-6, 6e-6, 7e-6}) {
+        double lat2, lon2;
+        RhumbLineDirect(60, 0, 90 + off, 5803.4, lat2, lon2, kNormalSphere);
+        if (off > 5.0e-6) {
+            EXPECT_LT(std::fabs(Norm180(lon2 - prev)) * 60.0, 1e-3) << off;
+        }
+        prev = lon2;
+    }
+    EXPECT_TRUE(rec.messages.empty());
+}
+
 // Sphere special cases: same position, one parallel, the meridian, the 180th meridian.
 TEST(RhumbLineSphere, SpecialDirections) {
     RecordingReporter rec;
@@ -369,10 +428,10 @@ TEST(RhumbLineDirect, ZeroDistanceAndParallelSailing) {
     RhumbLineDirect(60, 10, 90, 60, lat2, lon2, kNormalSphere);
     EXPECT_NEAR(lat2, 60.0, 1e-9);
     EXPECT_NEAR(lon2, 12.0, 1e-5);
-    // On 090.4 the latitude moves by dist cos C / a radians.
+    // On 090.4 it is Mercator sailing: 60 miles to the degree of latitude.
     RhumbLineDirect(60, 10, 90.4, 60, lat2, lon2, kNormalSphere);
-    EXPECT_NEAR(lat2, 60 + 60 * std::cos(90.4 * kDegToRad) / 3437.7468 * kRadToDeg, 1e-12);
-    EXPECT_NEAR(lon2, 12.0, 1e-3);
+    EXPECT_NEAR(lat2, 60 + std::cos(90.4 * kDegToRad), 1e-12);
+    EXPECT_NEAR(lon2, 12.0, 5e-3);
     // Across the 180th meridian the longitude is brought back into -180..180.
     RhumbLineDirect(0, 179, 90, 120, lat2, lon2, kNormalSphere);
     EXPECT_NEAR(lon2, -179.0, 1e-5);

@@ -126,8 +126,8 @@ TEST(ComputeRunPartials, MatchCentralDifferencesOnEllipsoid) {
             CheckPartials({lat0, -30.0, course, 18.0, wgs}, 1e-5);
 }
 
-// Courses within half a degree of east or west take the parallel-sailing
-// forms; the longitude by the latitude (D4) has its last term subtracted.
+// Courses close to east or west are rhumb lines like any other: the run once
+// took the parallel-sailing forms within half a degree of them.
 TEST(ComputeRunPartials, EastWestCoursesMatchCentralDifferences) {
     const EarthModel wgs{298.257223563, 6378137.0 / 1852.0};
     for (double course : {89.8, 90.2, 269.6, 270.4})
@@ -138,15 +138,16 @@ TEST(ComputeRunPartials, EastWestCoursesMatchCentralDifferences) {
 // On the sphere model. Its rhumb line is the navigator's Mercator sailing
 // with the meridional parts of the Clarke 1880 spheroid, while the
 // derivatives take the sphere's own (e = 0) isometric latitude: the
-// longitude derivatives of general courses differ by the spheroid's
-// eccentricity, up to 0.7 % (e² of Clarke 1880), which only slows the iteration imperceptibly.
-// The rest, and the parallel-sailing forms, agree exactly.
+// longitude derivatives of every course but due east or west differ by the
+// spheroid's eccentricity, up to 0.7 % (e² of Clarke 1880), which only slows
+// the iteration imperceptibly. The rest, and the parallel-sailing forms due
+// east or west, agree exactly.
 TEST(ComputeRunPartials, MatchCentralDifferencesOnSphere) {
     const EarthModel sphere{1e100, 3437.7468};
-    for (double course : {30.0, 135.0, 315.0})
+    for (double course : {30.0, 135.0, 315.0, 89.8, 90.2, 269.6, 270.4})
         for (double lat0 : {-50.0, 10.0, 45.0})
             CheckPartials({lat0, -30.0, course, 18.0, sphere}, 1e-5, 0.008);
-    for (double course : {89.8, 90.2, 269.6, 270.4})
+    for (double course : {90.0, 270.0})
         for (double lat0 : {-50.0, 10.0, 45.0})
             CheckPartials({lat0, -30.0, course, 18.0, sphere}, 1e-5);
 }

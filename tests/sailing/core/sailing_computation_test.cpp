@@ -359,6 +359,58 @@ TEST(GreatCircleSailing, LimitRules) {
     EXPECT_EQ(r.LimitError, 1);
 }
 
+// A limit equal to the departure's or the arrival's latitude: that end is its
+// own tangent point. In the south its seed is a double root the root finder
+// cannot bracket; it once gave the tangent point 000 deg, waypoints across the
+// equator and a box. Judged against GeographicLib: the other great circle
+// leaves its tangent point due east or west and has the geodesic's length;
+// the parallel is GeographicLib's rhumb line. North, south, east and west alike.
+TEST(GreatCircleSailing, LimitOnAnEndsLatitude) {
+    const EarthModel E = Wgs84();
+    const GeographicLib::Rhumb rhumb(E.SemiMajorAxis * kNm, 1.0 / E.InvFlattening);
+    const double far[2] = {-(40.0 + 40.0 / 60.0), -(73.0 + 50.0 / 60.0)};
+    for (int ns : {1, -1})
+        for (int ew : {1, -1})
+            for (bool atDeparture : {true, false}) {
+                GreatCircleInputs in;
+                const double onLimit[2] = {-50.0 * ns, -5.0 * ew};
+                const double other[2] = {far[0] * ns, far[1] * ew};
+                const double* dep = atDeparture ? onLimit : other;
+                const double* arr = atDeparture ? other : onLimit;
+                in.Lat3 = dep[0], in.Long3 = dep[1], in.Lat4 = arr[0], in.Long4 = arr[1];
+                in.LimitEntered = true;
+                in.Limit = 50.0;
+                in.IntervalEntered = true;
+                in.Interval = 5.0;
+                SCOPED_TRACE(testing::Message() << ns << " " << ew << " " << atDeparture);
+                RecordingReporter rec;
+                const GreatCircleResult r = ComputeGreatCircle(in, E);
+                EXPECT_TRUE(rec.messages.empty());
+                ASSERT_TRUE(r.Composite);
+                EXPECT_EQ(r.Limit, -50.0 * ns);
+                // The end on the limit is its tangent point; the other great
+                // circle touches the parallel where GeographicLib's geodesic
+                // to the other end leaves due east or west.
+                const double tEnd = atDeparture ? r.T1 : r.T2, tOther = atDeparture ? r.T2 : r.T1;
+                EXPECT_EQ(tEnd, atDeparture ? in.Long3 : in.Long4);
+                EXPECT_NEAR(r.Leg[atDeparture ? 1 : 2], 0.0, 1e-6);
+                const GeoTruth g = Truth(E, r.Limit, tOther, other[0], other[1]);
+                EXPECT_LT(std::fabs(std::cos(g.azi1 * kDegToRad)), 1e-4) << g.azi1;
+                EXPECT_NEAR(r.Leg[atDeparture ? 2 : 1], g.dist, 1e-5 * g.dist);
+                double s12 = 0, azi = 0;
+                rhumb.Inverse(r.Limit, r.T1, r.Limit, r.T2, s12, azi);
+                EXPECT_NEAR(r.Leg[0], s12 / kNm, 1e-3);
+                EXPECT_NEAR(r.Theoretical, r.Leg[0] + r.Leg[1] + r.Leg[2], 1e-9);
+                // No waypoint leaves the limit's hemisphere or passes the limit.
+                for (int i = 1; i <= r.ArrivalRow; ++i)
+                    EXPECT_LE(r.Waypoints[i][1] * ns, -(40.0 + 40.0 / 60.0) + 1e-9) << i;
+                for (int i = 1; i <= r.ArrivalRow; ++i)
+                    EXPECT_GE(r.Waypoints[i][1] * ns, -50.0 - 1e-9) << i;
+                EXPECT_GE(r.SumOfRhumbLines, r.Theoretical);
+                EXPECT_LT(r.SumOfRhumbLines - r.Theoretical, 5.0);
+            }
+}
+
 // The latitude of the GeographicLib geodesic from (lat1, lon1) to (lat2, lon2)
 // where it crosses the meridian lon (the longitude unrolled along the track).
 double TruthLatitudeAt(const EarthModel& E, double lat1, double lon1, double lat2, double lon2,
@@ -382,6 +434,46 @@ double TruthLatitudeAt(const EarthModel& E, double lat1, double lon1, double lat
         ((ln - lon1) * sense < offset * sense ? lo : hi) = mid;
     }
     return lat;
+}
+
+// Nearly antipodal routes were shown as solved on a geodesic that is not the
+// shortest: a course 80 degrees off and a distance 9 miles long. What the
+// report shows, against GeographicLib, north, south, east and west alike (with
+// exactly opposite latitudes the mirror track is as short and counts too).
+TEST(GreatCircleSailing, NearlyAntipodalRoutesAgreeWithGeographicLib) {
+    const EarthModel E = Wgs84();
+    const double lat = 30.0 + 51.6 / 60.0;
+    const double cases[2][4] = {{-lat, -(57.0 + 30.6 / 60.0), lat, 122.0 + 35.1 / 60.0},
+                                {0.5, 0.0, -0.4, 179.8}};
+    for (const auto& c : cases)
+        for (double ns : {1.0, -1.0})
+            for (double ew : {1.0, -1.0}) {
+                GreatCircleInputs in;
+                in.Lat3 = ns * c[0], in.Long3 = ew * c[1], in.Lat4 = ns * c[2];
+                in.Long4 = ew * c[3];
+                in.IntervalEntered = true;
+                in.Interval = 10.0;
+                SCOPED_TRACE(testing::Message() << in.Lat3 << " " << in.Long3);
+                RecordingReporter rec;
+                const GreatCircleResult r = ComputeGreatCircle(in, E);
+                EXPECT_TRUE(rec.messages.empty());
+                const GeoTruth t = Truth(E, in.Lat3, in.Long3, in.Lat4, in.Long4);
+                const bool tie = in.Lat3 == -in.Lat4;
+                auto near = [tie](double course, double truth) {
+                    return std::fabs(Norm180(course - truth)) < 0.01 ||
+                           (tie && std::fabs(Norm180(course + truth - 180.0)) < 0.01);
+                };
+                EXPECT_TRUE(near(r.DepartureCourse, t.azi1)) << r.DepartureCourse << " " << t.azi1;
+                EXPECT_TRUE(near(r.ArrivalCourse, t.azi2)) << r.ArrivalCourse << " " << t.azi2;
+                EXPECT_NEAR(r.Theoretical, t.dist, 1e-6 * t.dist);
+                EXPECT_GE(r.SumOfRhumbLines, r.Theoretical);
+                for (int i = 2; i < r.ArrivalRow; ++i)
+                    EXPECT_NEAR(
+                        r.Waypoints[i][1],
+                        TruthLatitudeAt(E, in.Lat3, in.Long3, in.Lat4, in.Long4, r.Waypoints[i][2]),
+                        1e-3)
+                        << i;
+            }
 }
 
 // Routes to, from and over a pole once put every waypoint on the equator,
