@@ -201,7 +201,14 @@ class NumericReportBuilder {
             SlotWriter w = slot(11);
             const std::string course = Num(fix.Course, "000°.0", sep);
             const std::string speed = Num(fix.Speed, "##0.0", sep);
-            if (full) {
+            if (full && fix.CourseUndetermined) {
+                w.Text("The program had enough good observations to use the full routine and")
+                    .Break();
+                w.Text("to correct the speed = " + speed + " knot(s); the course is undetermined,")
+                    .Break();
+                w.Text("the speed being within its uncertainty of zero.");
+                lines += 4;
+            } else if (full) {
                 w.Text("The program had enough good observations to use the full routine and")
                     .Break();
                 w.Text("to correct the course = " + course + " and the speed = " + speed +
@@ -283,9 +290,13 @@ class NumericReportBuilder {
             SlotWriter w = slot(19);
             lines += 3;
             if (full) {
-                w.Text("Course " + Num(fix.Course, "000°.0", sep) + " ± " +
-                       Num(stdDev(3), "#0°.0", sep))
-                    .Break();
+                if (fix.CourseUndetermined)
+                    w.Text("Course undetermined (the speed is within its uncertainty of zero)")
+                        .Break();
+                else
+                    w.Text("Course " + Num(fix.Course, "000°.0", sep) + " ± " +
+                           Num(stdDev(3), "#0°.0", sep))
+                        .Break();
                 w.Text("Speed " + Num(fix.Speed, "##0.0", sep) + " knot(s) ± " +
                        Num(stdDev(4), "#0.0", sep) + " knot(s).")
                     .Break();
@@ -354,7 +365,10 @@ class NumericReportBuilder {
         {
             SlotWriter w = slot(32);
             w.Text(FormatLongitude(s.EstLong, sep));
-            if (full)
+            if (full && fix.CourseUndetermined)
+                w.Text(".").Break().Text("Corrected speed " + Num(fix.Speed, "##0.0'", sep) +
+                                         " (course undetermined)");
+            else if (full)
                 w.Text(".").Break().Text("Corrected course " + Num(fix.Course, "000°.0", sep) +
                                          " and speed " + Num(fix.Speed, "##0.0'", sep));
         }
