@@ -905,6 +905,7 @@ void Iterate(FixWork& w) {
         }
     }
     w.fix.IterCount = w.iter;
+    w.fix.Converged = !w.limitHit;
     // A fix that ended on a pole solved for its position alone.
     if (w.lastKk != w.k) {
         w.k = w.lastKk;

@@ -113,8 +113,11 @@ struct FixResult {
     int GoodObsCount = 0;  // sights well spread in bearing
     int UnknownCount = 0;  // 4 with course and speed, else 2
     int IterCount = 0;     // iterations made; 101 when the limit was hit
-    Vector StdDev;         // 1..UnknownCount: latitude (deg), longitude (deg of
-                           // longitude), course (deg, at most 180), speed (knots)
+    // false when the iteration limit was hit: the figures are the last
+    // iteration's, and the results say so.
+    bool Converged = true;
+    Vector StdDev;  // 1..UnknownCount: latitude (deg), longitude (deg of
+                    // longitude), course (deg, at most 180), speed (knots)
     // The probability ellipse of the full covariance of latitude and
     // longitude, given by its extents north (degrees of latitude) and east
     // (degrees of longitude); 0 when the precision is not known.

@@ -117,4 +117,31 @@ TEST(StarFixMotionReport, ShipAtRestHasNoCourse) {
     EXPECT_NE(r.Slot(32).find("(course undetermined)"), std::string::npos) << r.Slot(32);
 }
 
+// Two sights far higher than they could be: the circles never meet and the
+// iterations stop at their limit. The fix is kept, marked as not converged,
+// with its lines of position for the chart, so that the navigator can
+// follow the advice to compare them.
+TEST(StarFixMotionReport, FixWithoutConvergenceReachesItsLinesOfPosition) {
+    RecordingReporter rec;
+    ManualClock clock;
+    const Track truth{38.2, -31.8, kDay + 23 * kHour, 120.0, 0.0};
+    ObservationFileData d;
+    ASSERT_EQ(ParseObservationFile(ObservationFileOf(truth, 120.0, 0.0), BodyNames(), d).Number, 0);
+    d.Sights.resize(2);
+    for (ObsFileSight& o : d.Sights) o.Hs = 88.0;
+    StarFixSession s;
+    LoadObservationFile(d, s);
+    ASSERT_EQ(SolveFix(s, false), SolveOutcome::NotConverged);
+    bool told = false;
+    for (const auto& m : rec.messages)
+        told = told || m.text == "The main routine don't converge on a solution. See doc for help.";
+    EXPECT_TRUE(told);
+    EXPECT_FALSE(s.Fix.Converged);
+    EXPECT_EQ(s.Fix.IterCount, 101);
+    ASSERT_EQ(s.Lines.ObsCount, 2);
+    for (int i = 1; i <= 2; ++i) EXPECT_TRUE(std::isfinite(s.Lines.Intercept(i))) << i;
+    const NumericReport r = BuildNumericReport(ReportInputsOf(s), s.Fix, s.Obs, s.Details);
+    EXPECT_EQ(r.fills[11].Text().rfind("101 (NOT CONVERGED", 0), 0u) << r.fills[11].Text();
+}
+
 }  // namespace orvex

@@ -260,8 +260,13 @@ class NumericReportBuilder {
 
     void Statistics() {
         // Statistics.
-        slot(12).Text(Int(fix.IterCount));
-        lines += 6;
+        // A fix that did not converge is shown all the same, marked: its
+        // lines of position tell which sight or estimate is wrong.
+        slot(12).Text(fix.Converged ? Int(fix.IterCount)
+                                    : Int(fix.IterCount) +
+                                          " (NOT CONVERGED: the position is unreliable; compare "
+                                          "the lines of position on the chart)");
+        lines += fix.Converged ? 6 : 7;
         {
             ReportSlot& weights = r.fills[12];
             weights.onMark.fontName = kTableFont;
