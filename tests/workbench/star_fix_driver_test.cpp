@@ -148,6 +148,9 @@ TEST_F(Driver, StatusPanels) {
     f.UnknownCount = 4;
     w->FillStatusPanels();
     EXPECT_EQ(panel("Full"), "Full");
+    f.CourseUndetermined = true;  // a speed within its uncertainty of 0
+    w->FillStatusPanels();
+    EXPECT_EQ(panel("Course"), "Course undetermined");
     ASSERT_NE(test::Named<QCheckBox>(&*w, "ch3FindSystErr"), nullptr);
     test::Named<QCheckBox>(&*w, "ch3FindSystErr")->setChecked(true);
     w->FillStatusPanels();
