@@ -527,8 +527,10 @@ std::vector<QString> LegendPieces(const GraphData& d) {
     p.push_back("  \u2022 Most Probable Position " + Q(FormatLatitude(d.MppLat, d.DecSep)) + " " +
                 Q(FormatLongitude(d.MppLong, d.DecSep)));
     p.push_back(" / Ellipse " + Q(FormatNumber(d.Proba * 100.0, "", d.DecSep)) + " %");
-    p.push_back(" / " + Q(FormatNumber(d.Course, "000°.0", d.DecSep)) + " - " +
-                Q(FormatNumber(d.Speed, "##0'.0", d.DecSep)));
+    p.push_back(" / " +
+                (d.CourseUndetermined ? QString("course undetermined")
+                                      : Q(FormatNumber(d.Course, "000°.0", d.DecSep))) +
+                " - " + Q(FormatNumber(d.Speed, "##0'.0", d.DecSep)));
     p.push_back("   {+ Estimated Position}       ");
     p.push_back(ProgramNameVersion() + " - " + "May 2004");
     return p;

@@ -53,7 +53,8 @@ struct GraphData {
     // The legend of the printed chart.
     double TimeTruePos = 0;  // days (UT)
     double Proba = 0.95;
-    double Course = 0, Speed = 0;  // degrees, knots
+    double Course = 0, Speed = 0;     // degrees, knots
+    bool CourseUndetermined = false;  // the fix's speed is within its uncertainty of 0
     std::string DecSep = ".";
 };
 

@@ -33,6 +33,9 @@ constexpr int kMaxIterations = 100;
 constexpr double kPositionLimit = 0.0004;
 constexpr double kCourseLimit = 0.25;
 constexpr double kSpeedLimit = 0.025;
+// A velocity that moves by less than this (knots) in one iteration has
+// settled, whatever its course does (at rest the course is anywhere).
+constexpr double kSettledVelocity = 1e-4;
 // Two sights closer than this in bearing (or to the reciprocal) count once
 // when judging the spread of the set, degrees.
 constexpr double kBearingWindow = 3.6;
@@ -43,6 +46,13 @@ constexpr int kMinSightsForRun = 7;
 // A run that would come nearer a pole than this (degrees) is not made: the
 // rhumb line has no longitude there.
 constexpr double kPoleMargin = 1e-4;
+// The largest deviation of a course given, degrees: a course that may lie
+// anywhere.
+constexpr double kWholeCircleDeviation = 180.0;
+// A run shorter than this (nautical miles north or south) is taken as its
+// limit in the derivatives by the velocity: its error, of the order of the
+// run over the Earth's radius, is far below anything a sight can show.
+constexpr double kShortRun = 1e-3;
 // Fewer miles than this in a degree of any meridian: a run's reach in
 // latitude is never underestimated.
 constexpr double kLeastMilesPerDegree = 59.5;
@@ -319,9 +329,12 @@ SightTrig TrigOf(double lat, double lon, double gha, double sinDec, double cosDe
     return {std::sin(phi), std::cos(phi), sinDec, cosDec, std::sin(lha), std::cos(lha)};
 }
 
-// D1 .. D8 of one sight (D5 .. D8 only with four unknowns); false when its
-// body is in the zenith (cos Hc = 0). psi: the isometric latitude of the
-// sight's position when its run gave it (RunToSights), else NaN.
+// D1 .. D8 of one sight (D5 .. D8 only with four unknowns), except that
+// D5 and D6, the derivatives by the course, come divided by the speed: so
+// divided they stay finite and exact as the speed goes to 0, where the
+// velocity's north and east components still move every sight. False when
+// its body is in the zenith (cos Hc = 0). psi: the isometric latitude of
+// the sight's position when its run gave it (RunToSights), else NaN.
 bool SightPartials(const PartialsBase& b, const SightTrig& t, double lat, double cosHc, double dt,
                    double meridianLat, double psi, double out[8]) {
     if (cosHc == 0.0) return false;
@@ -342,8 +355,8 @@ bool SightPartials(const PartialsBase& b, const SightTrig& t, double lat, double
         d4 = (24.0 * speed * dt * b.sinC / cosM) *
              ((1.0 + d3) * tanM / (2.0 * b.n0) - e2 * b.sin2Phi0 / (2.0 * a * b.w0));
         if (b.four) {
-            d5 = -24.0 * speed * dt * b.sinC / b.m0;
-            d6 = (24.0 * speed * dt / (b.n0 * cosM)) * (b.cosC + tanM * b.sinC * d5 / 2.0);
+            d5 = -24.0 * dt * b.sinC / b.m0;
+            d6 = (24.0 * dt / (b.n0 * cosM)) * (b.cosC + tanM * b.sinC * speed * d5 / 2.0);
             d7 = 24.0 * dt * b.cosC / b.m0;
             d8 = (24.0 * dt * b.sinC / (b.n0 * cosM)) * (1.0 + speed * tanM * d7 / 2.0);
         }
@@ -360,11 +373,18 @@ bool SightPartials(const PartialsBase& b, const SightTrig& t, double lat, double
         d4 = -b.slope0 + d3 * p;
         if (b.four) {
             const double arc = 1.0 - 0.75 * e2 + 0.75 * e2 * cos2Bar;
-            d5 = -24.0 * speed * dt * b.sinC / (a * (1.0 - e2)) * arc;
-            if (std::isnan(psi)) psi = Isometric(phi, b.e, t.sinPhi);
-            d6 = (psi - b.isometric0) / (b.cosC * b.cosC) + p * d5;
+            d5 = -24.0 * dt * b.sinC / (a * (1.0 - e2)) * arc;
             d7 = 24.0 * dt * b.cosC / (a * (1.0 - e2)) * arc;
             d8 = p * d7;
+            // The isometric latitude run, per knot: its limit, the slope times
+            // the latitude run per knot, over a run too short for the
+            // difference of two isometric latitudes to carry its digits.
+            double psiPerKnot = slope * d7;
+            if (std::fabs(northing) > kShortRun) {
+                if (std::isnan(psi)) psi = Isometric(phi, b.e, t.sinPhi);
+                psiPerKnot = (psi - b.isometric0) / speed;
+            }
+            d6 = psiPerKnot / (b.cosC * b.cosC) + p * d5;
         }
     }
     out[2] = d3;
@@ -404,14 +424,17 @@ ArithmeticFault KeepPartials(bool four, const std::vector<double>& work,
 
 }  // namespace
 
-ArithmeticFault ComputeRunPartials(int n, double course, double speed, const Vector& ObsTime,
-                                   const Vector& ObsLat, const Vector& ObsLong,
-                                   const Vector& meridianLat, const Vector& ObsDec,
-                                   const Vector& ObsGHA, const Vector& ObsHc, int unknownCount,
-                                   RunPartials& D, const EarthModel& E) {
+namespace {
+
+// The derivatives of sights 1..n into work (sight i's eight at 8 (i - 1)),
+// those by the course per knot of speed (SightPartials).
+ArithmeticFault PartialsPerKnot(int n, double course, double speed, const Vector& ObsTime,
+                                const Vector& ObsLat, const Vector& ObsLong,
+                                const Vector& meridianLat, const Vector& ObsDec,
+                                const Vector& ObsGHA, const Vector& ObsHc, int unknownCount,
+                                const EarthModel& E, std::vector<double>& work) {
     const PartialsBase base(ObsLat(0), course, speed, unknownCount, E);
-    // Worked out aside: a failure leaves D as it was.
-    std::vector<double> work(8 * static_cast<size_t>(std::max(n, 0)), 0.0);
+    work.assign(8 * static_cast<size_t>(std::max(n, 0)), 0.0);
     for (int i = 1; i <= n; ++i) {
         const double dec = ObsDec(i) * kDegToRad;
         const SightTrig t = TrigOf(ObsLat(i), ObsLong(i), ObsGHA(i), std::sin(dec), std::cos(dec));
@@ -419,6 +442,26 @@ ArithmeticFault ComputeRunPartials(int n, double course, double speed, const Vec
                            ObsTime(i) - ObsTime(0), meridianLat(i), NAN,
                            &work[static_cast<size_t>(8 * (i - 1))]))
             return ArithmeticFault::DivisionByZero;
+    }
+    return ArithmeticFault::None;
+}
+
+}  // namespace
+
+ArithmeticFault ComputeRunPartials(int n, double course, double speed, const Vector& ObsTime,
+                                   const Vector& ObsLat, const Vector& ObsLong,
+                                   const Vector& meridianLat, const Vector& ObsDec,
+                                   const Vector& ObsGHA, const Vector& ObsHc, int unknownCount,
+                                   RunPartials& D, const EarthModel& E) {
+    // Worked out aside: a failure leaves D as it was.
+    std::vector<double> work;
+    const ArithmeticFault f =
+        PartialsPerKnot(n, course, speed, ObsTime, ObsLat, ObsLong, meridianLat, ObsDec, ObsGHA,
+                        ObsHc, unknownCount, E, work);
+    if (f != ArithmeticFault::None) return f;
+    for (size_t at = 0; at < work.size(); at += 8) {
+        work[at + 4] *= speed;
+        work[at + 5] *= speed;
     }
     return KeepPartials(n, unknownCount == 4, work, D);
 }
@@ -448,7 +491,6 @@ struct FixWork {
     double runLat = 0.0, runLong = 0.0;  // the estimated position run to the wanted time
     Vector meridianLat;
     std::vector<double> psi;  // isometric latitude of each sight's position (RunToSights)
-    RunPartials D;
     bool poleRun = false;
     bool observedReduced = false;  // ObsHo holds every sight's observed altitude
     Vector sinDec, cosDec;         // of each sight's body
@@ -512,6 +554,7 @@ void PlaceSightsOnTrack(FixWork& w) {
     w.partials.assign(8 * static_cast<size_t>(n), 0.0);
     w.obs.ObsWeight = Vector(n);
     w.fix.SystErr = 0.0;
+    w.fix.CourseUndetermined = false;
     w.fix.Proba = w.in.Proba;
     w.course = w.fix.Course = w.in.Course;
     w.speed = w.fix.Speed = w.in.Speed;
@@ -586,16 +629,15 @@ int GoodSights(const FixWork& w) {
     return CountSpreadBearings(zn);
 }
 
-// Step 7: two unknowns, or four with course and speed. At a dead-reckoning
-// speed of 0 the sight positions do not depend on the course, its column of
-// the design matrix is all zeros and the normal equations are singular: a
-// ship stopped or an observer ashore solves for the position only.
+// Step 7: two unknowns, or four with course and speed (solved as the
+// velocity's north and east components, so that a ship stopped or drifting
+// slowly is solved as any other).
 int ChooseUnknowns(const FixWork& w) {
     const int n = w.n;
     const double spanHours =
         n >= 1 ? (ArrayMax(w.obs.ObsTime, 1, n) - ArrayMin(w.obs.ObsTime, 1, n)) * 24.0 : 0.0;
     return (spanHours > kMinRunSpanHours && w.in.FullRoutine && n > kMinSightsForRun &&
-            w.fix.GoodObsCount > kMinSightsForRun && w.speed != 0.0)
+            w.fix.GoodObsCount > kMinSightsForRun)
                ? 4
                : 2;
 }
@@ -677,15 +719,11 @@ int Linearise(FixWork& w) {
             ReduceSights(n, w.in.HeightEye, w.in.TempAirC, w.in.TempWaterC, w.in.PressMBars, obs);
         w.observedReduced = f == ArithmeticFault::None;
         w.Ok(f);
-        if (w.Ok(ComputeRunPartials(n, atPole ? 0.0 : w.course, atPole ? 0.0 : w.speed, obs.ObsTime,
-                                    obs.ObsLat, obs.ObsLong, w.meridianLat, obs.ObsDec, obs.ObsGHA,
-                                    obs.ObsHc, kk, w.D, w.E))) {
-            const Vector* D[8] = {&w.D.D1, &w.D.D2, &w.D.D3, &w.D.D4,
-                                  &w.D.D5, &w.D.D6, &w.D.D7, &w.D.D8};
-            for (int j = 0; j < (kk == 4 ? 8 : 4); ++j)
-                for (int i = 1; i <= n; ++i)
-                    w.partials[static_cast<size_t>(8 * (i - 1) + j)] = (*D[j])(i);
-        }
+        const ArithmeticFault p =
+            PartialsPerKnot(n, atPole ? 0.0 : w.course, atPole ? 0.0 : w.speed, obs.ObsTime,
+                            obs.ObsLat, obs.ObsLong, w.meridianLat, obs.ObsDec, obs.ObsGHA,
+                            obs.ObsHc, kk, w.E, w.partialsAside);
+        w.Ok(p == ArithmeticFault::None ? KeepPartials(kk == 4, w.partialsAside, w.partials) : p);
     }
 
     // A common error is an unknown when it is sought and there are sights
@@ -693,6 +731,7 @@ int Linearise(FixWork& w) {
     // no weight (nor a verdict on which sight is wrong).
     w.withOffset = n > 2 && (w.in.FindSystErr ? n >= kk + 1 : n - (kk + 1) >= 2);
     FitSystem& s = w.sys;
+    const double sinC = std::sin(w.course * kDegToRad), cosC = std::cos(w.course * kDegToRad);
     const int columns = kk + (w.withOffset ? 1 : 0);
     if (s.m != n || s.p != columns) s.Resize(n, columns);  // every entry is written below
     for (int i = 1; i <= n; ++i) {
@@ -701,8 +740,13 @@ int Linearise(FixWork& w) {
         s.A(r, 0) = D[0] * D[2] + D[1] * D[3];
         s.A(r, 1) = D[1];
         if (kk == 4) {
-            s.A(r, 2) = D[0] * D[4] + D[1] * D[5];
-            s.A(r, 3) = D[0] * D[6] + D[1] * D[7];
+            // The velocity's north and east components (knots) as the
+            // unknowns: by the course (per knot) and by the speed, turned
+            // through the course.
+            const double byCourse = D[0] * D[4] + D[1] * D[5];
+            const double bySpeed = D[0] * D[6] + D[1] * D[7];
+            s.A(r, 2) = -sinC * byCourse + cosC * bySpeed;
+            s.A(r, 3) = cosC * byCourse + sinC * bySpeed;
         }
         if (w.withOffset) s.A(r, kk) = 1.0;
         s.b[static_cast<size_t>(r)] = obs.ObsIntercept(i) * kDegToRad;
@@ -885,20 +929,33 @@ void Iterate(FixWork& w) {
         const double moved = StepOnSphere(w.obs.ObsLat(0), w.obs.ObsLong(0), x(1),
                                           x(2) * std::cos(lastLat * kDegToRad));
         w.obs.ObsLong(0) = Norm180(w.obs.ObsLong(0));
+        // The velocity corrected north and east; the course is where it
+        // points and the speed its length, never negative. At rest the
+        // course stays as it was.
+        double velocityMoved = 0.0;
         if (kk == 4) {
-            w.course += x(3) * kRadToDeg;
-            w.speed += x(4);
+            const double c = w.course * kDegToRad;
+            const double north = w.speed * std::cos(c) + x(3);
+            const double east = w.speed * std::sin(c) + x(4);
+            velocityMoved = std::hypot(x(3), x(4));
+            w.speed = std::hypot(north, east);
+            if (w.speed > 0.0) w.course = Norm360(std::atan2(east, north) * kRadToDeg);
         }
         w.lastKk = kk;
 
         if (w.iter > 1) {
             converged = moved < kPositionLimit;
+            // Near rest the course turns with the least change of the
+            // velocity: a velocity that has settled has settled its course.
             if (kk == 4)
-                converged = converged && std::fabs(w.course - lastCourse) < kCourseLimit &&
+                converged = converged &&
+                            (std::fabs(Norm180(w.course - lastCourse)) < kCourseLimit ||
+                             velocityMoved < kSettledVelocity) &&
                             std::fabs(w.speed - lastSpeed) < kSpeedLimit;
         }
     }
     w.fix.IterCount = w.iter;
+    w.fix.Converged = !w.limitHit;
     // A fix that ended on a pole solved for its position alone.
     if (w.lastKk != w.k) {
         w.k = w.lastKk;
@@ -929,6 +986,33 @@ std::array<double, 16> FixCovariance(const FixWork& w) {
     return C;
 }
 
+// The course's and the speed's deviations into stdDev(3) (degrees) and
+// stdDev(4) (knots) from the covariance C of the velocity's north and east
+// components (knots), across and along the velocity; and whether the course
+// is undetermined: a velocity of 0 lies within the velocity's ellipse at the
+// wanted level, so that the direction of the estimate may be that of its
+// error alone. There the course's deviation (the one across the velocity
+// over the speed) is no measure, and at most 180 degrees is given.
+bool VelocityStatistics(FixWork& w, const std::array<double, 16>& C, Vector& stdDev) {
+    const double nn = C[10], ne = C[11], ee = C[15];
+    const double c = std::cos(w.course * kDegToRad), s = std::sin(w.course * kDegToRad);
+    const double along = c * c * nn + 2.0 * c * s * ne + s * s * ee;
+    const double across = s * s * nn - 2.0 * c * s * ne + c * c * ee;
+    const double det = nn * ee - ne * ne;
+    if (!(along >= 0.0) || !(across >= 0.0) || !(det > 0.0) || !std::isfinite(det)) {
+        w.Ok(ArithmeticFault::InvalidArgument);
+        return false;
+    }
+    const double vn = w.speed * c, ve = w.speed * s;
+    // The squared Mahalanobis distance of the velocity from rest.
+    const double fromRest = (ee * vn * vn - 2.0 * ne * vn * ve + nn * ve * ve) / det;
+    w.fix.CourseUndetermined = fromRest <= EllipseScale(w.in.Proba, w.fit.dof);
+    const double course = std::sqrt(across) / w.speed * kRadToDeg;
+    stdDev(3) = course < kWholeCircleDeviation ? course : kWholeCircleDeviation;
+    stdDev(4) = std::sqrt(along);
+    return true;
+}
+
 // Step 11: standard deviations, ellipse and circle at the wanted level. The
 // deviation of a sight is estimated from the residuals, so the ellipse's
 // scale is the quantile for that estimate; the ellipse is the one of the
@@ -953,8 +1037,9 @@ void Statistics(FixWork& w) {
             w.Ok(ArithmeticFault::InvalidArgument);
             return;
         }
-        stdDev(j) = std::sqrt(v) * (j <= 3 ? kRadToDeg : 1.0);
+        stdDev(j) = std::sqrt(v) * (j <= 2 ? kRadToDeg : 1.0);
     }
+    if (k == 4 && !VelocityStatistics(w, C, stdDev)) return;
     fix.StdDev = stdDev;
     const double cNN = C[0], cEE = C[static_cast<size_t>(k + 1)], cNE = C[1];
     fix.Correlation = cNN > 0.0 && cEE > 0.0 ? cNE / std::sqrt(cNN * cEE) : 0.0;

@@ -43,8 +43,14 @@ bool EnoughSightsForFix(int obsCount);
 // The unknowns are the latitude and longitude at the wanted time, and the
 // course and speed as well when FullRoutine is on, the sights span more
 // than 3 h, more than seven sights (counting once those within 3.6
-// degrees of an earlier one's bearing or its reciprocal) are given and the
-// dead-reckoning speed is not 0 (at rest the course cannot be found).
+// degrees of an earlier one's bearing or its reciprocal) are given. Course
+// and speed are solved as the north and east components of the velocity:
+// the speed is the velocity's length, never negative, and the course where
+// it points, whatever course and speed were entered; at rest the course
+// stays as entered. CourseUndetermined says when a speed of 0 is within the
+// velocity's uncertainty at Proba: the course then tells nothing, and its
+// StdDev(3) (the deviation across the velocity over the speed) is at most
+// 180.
 // Sights whose bearings all lie within 3.6 degrees of one bearing or its
 // reciprocal cross too flatly for a position: that is reported ("The lines
 // of position cross too flatly...") and LinesTooFlat returned, with no
@@ -86,8 +92,9 @@ bool EnoughSightsForFix(int obsCount);
 // reach one, takes every sight at the solution's position and solves for
 // that position alone (a fix that ends there has UnknownCount 2). At most
 // 100 iterations; convergence when the position moves less than 0.0004
-// degree of arc (and course less than 0.25 degree, speed less than 0.025
-// knot), never before the second iteration.
+// degree of arc (and the speed less than 0.025 knot, the course less than
+// 0.25 degree unless the velocity moved by less than 0.0001 knot), never
+// before the second iteration.
 //
 // Messages (through ReportMessage): fewer than two sights; lines too flat;
 // no check; no convergence in 100 iterations; a sight that is most probably

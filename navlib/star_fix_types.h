@@ -105,12 +105,19 @@ struct FixResult {
     double MppLat = 0.0;   // most probable position at the wanted time, degrees
     double MppLong = 0.0;  // -180..180
     double Course = 0.0;   // course, degrees 0..360 (corrected with four unknowns)
-    double Speed = 0.0;    // speed, knots (corrected with four unknowns)
+    double Speed = 0.0;    // speed, knots, >= 0 (corrected with four unknowns)
+    // With four unknowns: a speed of 0 lies within the velocity's
+    // uncertainty at the level Proba, so the course is only the direction of
+    // the estimate and says nothing of where the ship went.
+    bool CourseUndetermined = false;
     int GoodObsCount = 0;  // sights well spread in bearing
     int UnknownCount = 0;  // 4 with course and speed, else 2
     int IterCount = 0;     // iterations made; 101 when the limit was hit
-    Vector StdDev;         // 1..UnknownCount: latitude (deg), longitude (deg of
-                           // longitude), course (deg), speed (knots)
+    // false when the iteration limit was hit: the figures are the last
+    // iteration's, and the results say so.
+    bool Converged = true;
+    Vector StdDev;  // 1..UnknownCount: latitude (deg), longitude (deg of
+                    // longitude), course (deg, at most 180), speed (knots)
     // The probability ellipse of the full covariance of latitude and
     // longitude, given by its extents north (degrees of latitude) and east
     // (degrees of longitude); 0 when the precision is not known.

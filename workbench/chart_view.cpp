@@ -36,6 +36,7 @@ GraphData FixGraphData(const StarFixSession& s, const std::string& decSep) {
     d.Proba = s.Proba;
     d.Course = s.Fix.Course;
     d.Speed = s.Fix.Speed;
+    d.CourseUndetermined = s.Fix.UnknownCount == 4 && s.Fix.CourseUndetermined;
     d.DecSep = decSep;
     return d;
 }

@@ -16,6 +16,7 @@ bool StarFixInputPage::RunStarFix() {
     // Once the sights are accepted the grid shows them by time.
     switch (SolveFix(state_, findSystErr, readSights, [this] { SelectObsGrid(); })) {
         case SolveOutcome::Solved:
+        case SolveOutcome::NotConverged:  // shown marked, with its lines of position
             return true;
         case SolveOutcome::Failed:
             // No page or status line may show the figures as a fix.

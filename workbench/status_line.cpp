@@ -74,7 +74,8 @@ void StatusLine::Fill(const WorkbenchState& s, bool systErrShown) {
     };
     set("Ellipse", "NS " + miles(f.EllipseNS) + " EW " + miles(EllipseEastMiles(f) / 60.0));
     set("Circle", "R " + miles(f.CircleRadius));
-    set("Course", FormatNumber(s.Course, "000°.0", sep));
+    const bool courseShown = f.UnknownCount != 4 || !f.CourseUndetermined;
+    set("Course", courseShown ? FormatNumber(s.Course, "000°.0", sep) : "Course undetermined");
     set("Speed", FormatNumber(s.Speed, "##0'.0", sep));
     const char* mode = "Trunc. Not enough time spread.";
     if (f.UnknownCount == 4)

@@ -88,6 +88,8 @@ TEST(ChartDrawing, LabelsAndLegend) {
     EXPECT_EQ(p[1], "  \u2022 Most Probable Position 45°00'.0 N 030°00'.0 W");
     EXPECT_EQ(p[2], " / Ellipse 95 %");
     EXPECT_EQ(p[3], " / 072°.5 - 12'.3");
+    d.data.CourseUndetermined = true;  // a ship at rest has no course to show
+    EXPECT_EQ(LegendPieces(d.data)[3], " / course undetermined - 12'.3");
     EXPECT_EQ(p[4], "   {+ Estimated Position}       ");
     EXPECT_EQ(p[5], "Orvex 1.2 - May 2004");
 }

@@ -234,10 +234,11 @@ TEST(ComputeStarFix, EightSightsOverThreeHoursRecoverCourseAndSpeed) {
 }
 
 // A ship stopped (or an observer ashore) with eight well-spread sights over
-// three and a half hours: at speed 0 the course has no effect on any sight,
-// so solving for it would make the normal equations singular and hand back
-// the dead reckoning as the fix. Only the position is solved.
-TEST(ComputeStarFix, StationaryObserverSolvesPositionOnly) {
+// three and a half hours: the velocity is solved as at any speed (a course
+// solved with a signed speed had a column of zeros there, and the normal
+// equations were singular); the speed comes out 0 and the course is said to
+// be undetermined.
+TEST(ComputeStarFix, StationaryObserverFindsNoSpeedAndNoCourse) {
     RecordingReporter rec;
     ManualClock clock;
     ResetStarFixErrorReport();
@@ -251,9 +252,10 @@ TEST(ComputeStarFix, StationaryObserverSolvesPositionOnly) {
     EXPECT_EQ(run.status, StarFixStatus::Solved);
     EXPECT_TRUE(rec.messages.empty());
     EXPECT_EQ(run.fix.GoodObsCount, 8);
-    EXPECT_EQ(run.fix.UnknownCount, 2);
-    EXPECT_EQ(run.fix.Course, 70.0);
-    EXPECT_EQ(run.fix.Speed, 0.0);
+    EXPECT_EQ(run.fix.UnknownCount, 4);
+    EXPECT_LT(run.fix.Speed, 0.001);
+    EXPECT_TRUE(run.fix.CourseUndetermined);
+    EXPECT_LE(run.fix.StdDev(3), 180.0);
     EXPECT_LT(MilesApart(run.fix.MppLat, run.fix.MppLong, s.truth.lat, s.truth.lon), 0.01);
 
     // Any speed at all keeps the course and speed in the fix.
@@ -262,6 +264,7 @@ TEST(ComputeStarFix, StationaryObserverSolvesPositionOnly) {
     in = MakeInputs(s.truth, kDay + 19 * kHour, s.truth.t0, 10.0, -10.0, 70.0, 0.5, s.cond, s.E);
     FixRun slow = Solve(s, in);
     EXPECT_EQ(slow.fix.UnknownCount, 4);
+    EXPECT_FALSE(slow.fix.CourseUndetermined);
     EXPECT_LT(MilesApart(slow.fix.MppLat, slow.fix.MppLong, s.truth.lat, s.truth.lon), 0.01);
 }
 

@@ -148,6 +148,9 @@ TEST_F(Driver, StatusPanels) {
     f.UnknownCount = 4;
     w->FillStatusPanels();
     EXPECT_EQ(panel("Full"), "Full");
+    f.CourseUndetermined = true;  // a speed within its uncertainty of 0
+    w->FillStatusPanels();
+    EXPECT_EQ(panel("Course"), "Course undetermined");
     ASSERT_NE(test::Named<QCheckBox>(&*w, "ch3FindSystErr"), nullptr);
     test::Named<QCheckBox>(&*w, "ch3FindSystErr")->setChecked(true);
     w->FillStatusPanels();
@@ -193,6 +196,31 @@ TEST(DriverPictures, FixFromASampleFile) {
     w->Action("mnuAstroGraphDisp")->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(w->grab().save(test::TestOutputFolder() + "/star_fix_chart_from_sample.png"));
+}
+
+// After "The main routine don't converge on a solution" the help sends the
+// navigator to the lines of position on the chart: the chart must come up
+// (the fix marked by its 101 iterations), not a page left as it was. Two
+// sights far higher than they could be never meet.
+TEST_F(Driver, FixWithoutConvergenceShowsItsChart) {
+    ObservationFileData d = samples::SampleFile(samples::SampleScenarios()[0]);
+    d.Sights.resize(2);
+    for (ObsFileSight& o : d.Sights) o.Hs = 88.0;
+    QFile f(folder.Path() + "/apart.obs");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(WriteObservationFile(d)));
+    f.close();
+    script.fileNames = {f.fileName()};
+    w->Action("mnuAstroLoad")->trigger();
+    script.Clear();
+    ASSERT_TRUE(test::RunFix(*w));
+    bool told = false;
+    for (const auto& m : script.messages)
+        told = told || m.text == "The main routine don't converge on a solution. See doc for help.";
+    EXPECT_TRUE(told);
+    EXPECT_FALSE(w->State().Fix.Converged);
+    EXPECT_EQ(w->State().Lines.ObsCount, 2);
+    EXPECT_EQ(w->Status()->Panel("Iter")->text(), "Iter 101");
 }
 
 }  // namespace

@@ -201,7 +201,14 @@ class NumericReportBuilder {
             SlotWriter w = slot(11);
             const std::string course = Num(fix.Course, "000°.0", sep);
             const std::string speed = Num(fix.Speed, "##0.0", sep);
-            if (full) {
+            if (full && fix.CourseUndetermined) {
+                w.Text("The program had enough good observations to use the full routine and")
+                    .Break();
+                w.Text("to correct the speed = " + speed + " knot(s); the course is undetermined,")
+                    .Break();
+                w.Text("the speed being within its uncertainty of zero.");
+                lines += 4;
+            } else if (full) {
                 w.Text("The program had enough good observations to use the full routine and")
                     .Break();
                 w.Text("to correct the course = " + course + " and the speed = " + speed +
@@ -253,8 +260,13 @@ class NumericReportBuilder {
 
     void Statistics() {
         // Statistics.
-        slot(12).Text(Int(fix.IterCount));
-        lines += 6;
+        // A fix that did not converge is shown all the same, marked: its
+        // lines of position tell which sight or estimate is wrong.
+        slot(12).Text(fix.Converged ? Int(fix.IterCount)
+                                    : Int(fix.IterCount) +
+                                          " (NOT CONVERGED: the position is unreliable; compare "
+                                          "the lines of position on the chart)");
+        lines += fix.Converged ? 6 : 7;
         {
             ReportSlot& weights = r.fills[12];
             weights.onMark.fontName = kTableFont;
@@ -283,9 +295,13 @@ class NumericReportBuilder {
             SlotWriter w = slot(19);
             lines += 3;
             if (full) {
-                w.Text("Course " + Num(fix.Course, "000°.0", sep) + " ± " +
-                       Num(stdDev(3), "#0°.0", sep))
-                    .Break();
+                if (fix.CourseUndetermined)
+                    w.Text("Course undetermined (the speed is within its uncertainty of zero)")
+                        .Break();
+                else
+                    w.Text("Course " + Num(fix.Course, "000°.0", sep) + " ± " +
+                           Num(stdDev(3), "#0°.0", sep))
+                        .Break();
                 w.Text("Speed " + Num(fix.Speed, "##0.0", sep) + " knot(s) ± " +
                        Num(stdDev(4), "#0.0", sep) + " knot(s).")
                     .Break();
@@ -354,7 +370,10 @@ class NumericReportBuilder {
         {
             SlotWriter w = slot(32);
             w.Text(FormatLongitude(s.EstLong, sep));
-            if (full)
+            if (full && fix.CourseUndetermined)
+                w.Text(".").Break().Text("Corrected speed " + Num(fix.Speed, "##0.0'", sep) +
+                                         " (course undetermined)");
+            else if (full)
                 w.Text(".").Break().Text("Corrected course " + Num(fix.Course, "000°.0", sep) +
                                          " and speed " + Num(fix.Speed, "##0.0'", sep));
         }

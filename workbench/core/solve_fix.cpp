@@ -109,9 +109,13 @@ SolveOutcome SolveFix(StarFixSession& s, bool findSystErr, const std::function<b
     StarFixInputs in = SolverInputsOf(s);
     in.FindSystErr = findSystErr;
     in.Ephemeris = StarFixEphemeris();
-    // A solve that failed or did not converge is no fix: the solver has said
-    // why, and no page may show its figures as one.
-    if (ComputeStarFix(in, o, fix, s.E) != StarFixStatus::Solved) return SolveOutcome::Failed;
+    // A solve that failed is no fix: the solver has said why, and no page may
+    // show its figures as one. One that hit the iteration limit is shown,
+    // marked, as the results of its last iteration: its lines of position
+    // are what tells the navigator which sight or estimate is wrong.
+    const StarFixStatus status = ComputeStarFix(in, o, fix, s.E);
+    if (status != StarFixStatus::Solved && status != StarFixStatus::NotConverged)
+        return SolveOutcome::Failed;
     s.EstLat = in.EstLat;
     s.EstLong = in.EstLong;
     s.Obs = std::move(o);
@@ -120,7 +124,7 @@ SolveOutcome SolveFix(StarFixSession& s, bool findSystErr, const std::function<b
     s.Course = s.Fix.Course;
     s.Speed = s.Fix.Speed;
     KeepSightDetails(s);
-    return SolveOutcome::Solved;
+    return status == StarFixStatus::Solved ? SolveOutcome::Solved : SolveOutcome::NotConverged;
 }
 
 }  // namespace orvex

@@ -17,8 +17,9 @@ bool FixInputsPresent(const StarFixSession& s);
 
 // How a SolveFix call ended.
 enum class SolveOutcome {
-    Refused,  // an input or the sights were refused (reported); nothing solved
-    Failed,   // the solver failed or did not converge (reported); no fix
+    Refused,       // an input or the sights were refused (reported); nothing solved
+    Failed,        // the solver failed (reported); no fix
+    NotConverged,  // the iteration limit was hit (reported); kept as a fix marked so
     Solved,
 };
 
@@ -32,11 +33,13 @@ enum class SolveOutcome {
 //  5. the solver, from Lat(6), Long(6), with the session's options and
 //     `findSystErr` (look for a systematic error), on fresh working and
 //     result arrays of a copy of the sights;
-//  6. only when solved: EstLat, EstLong := Lat(6), Long(6); Obs and Fix :=
-//     the solver's; Course, Speed := the fix's (corrected with four
-//     unknowns), and the per-sight figures the results show
-//     (KeepSightDetails). Refused or failed, the session keeps the last
-//     fix and everything drawn from it.
+//  6. only when solved, or stopped at the iteration limit (Fix.Converged
+//     false: the results show it marked, so that the navigator can compare
+//     its lines of position): EstLat, EstLong := Lat(6), Long(6); Obs and
+//     Fix := the solver's; Course, Speed := the fix's (corrected with four
+//     unknowns; the speed never negative), and the per-sight figures the
+//     results show (KeepSightDetails). Refused or failed, the session keeps
+//     the last fix and everything drawn from it.
 SolveOutcome SolveFix(StarFixSession& s, bool findSystErr,
                       const std::function<bool()>& readSights = {},
                       const std::function<void()>& sightsAccepted = {});
