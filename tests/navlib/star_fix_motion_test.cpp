@@ -170,8 +170,10 @@ MotionFigures RunRow(const DriftSet& set, double courseOff, int trials, unsigned
 
 // Never a negative speed; from 0.5 kn up the course and the speed within
 // 1.3 x their bounds however far off the dead-reckoning course, the course
-// determined from 2 kn (at 0.5 kn, 4 deviations of the speed from rest, a
-// few fixes may not tell); at a stop the velocity within 1.3 x its bound
+// determined from 2 kn (at 0.5 kn, 4 deviations of the speed from rest, up
+// to a third of the fixes may not tell: eight sights leave three degrees of
+// freedom beside the four unknowns and the common error, and the level's
+// quantile on so few is wide); at a stop the velocity within 1.3 x its bound
 // and the course said to be undetermined about as often as the 95 % level.
 TEST(StarFixMotionMonteCarlo, CourseAndSpeedAtTheBoundFromAnyDeadReckoning) {
     unsigned seed = 36000;
@@ -188,7 +190,7 @@ TEST(StarFixMotionMonteCarlo, CourseAndSpeedAtTheBoundFromAnyDeadReckoning) {
             }
             EXPECT_LE(f.courseRatio, 1.3) << speed << " " << off;
             EXPECT_LE(f.speedRatio, 1.3) << speed << " " << off;
-            EXPECT_LE(f.undetermined, speed < 1.0 ? 30 : 0) << speed << " " << off;
+            EXPECT_LE(f.undetermined, speed < 1.0 ? 50 : 0) << speed << " " << off;
         }
     }
 }
