@@ -17,6 +17,7 @@
 //     This stage is the star fix's reweighting by the biweight of old, now
 //     with the scale of stage 2 held fixed instead of one taken anew each pass.
 // Units are the caller's: z in the units of b over those of M's columns.
+// The file of each stage: robust_fit_work.h.
 #pragma once
 
 #include <array>
