@@ -49,9 +49,18 @@
 
 namespace orvex::fix_internal {
 
+// The constants of the fix, each with what it buys and what it costs; those
+// of the fit itself, with their sources and the accuracy the fix obtains,
+// are in robust_fit.h.
+
+// The iterations allowed; a fix from an estimate near the truth converges
+// in a few. Beyond, "The main routine don't converge" is
+// shown and the last iteration's fix is given, marked as not converged.
 constexpr int kMaxIterations = 100;
 // Convergence limits: change of latitude and longitude (degrees), course
-// (degrees) and speed (knots) made by one iteration.
+// (degrees) and speed (knots) made by one iteration. 0.0004 degree is
+// 0.024', a tenth of what a sight holds: an iteration more changes nothing
+// a navigator can see, and each costs a reduction of every sight and a fit.
 constexpr double kPositionLimit = 0.0004;
 constexpr double kCourseLimit = 0.25;
 constexpr double kSpeedLimit = 0.025;
@@ -59,10 +68,15 @@ constexpr double kSpeedLimit = 0.025;
 // settled, whatever its course does (at rest the course is anywhere).
 constexpr double kSettledVelocity = 1e-4;
 // Two sights closer than this in bearing (or to the reciprocal) count once
-// when judging the spread of the set, degrees.
+// when judging the spread of the set, degrees: lines of position that cross
+// at less than this fix nothing along them. Larger: sound sets refused as
+// too flat; smaller: fixes from lines that hardly cross.
 constexpr double kBearingWindow = 3.6;
 // Course and speed are solved only over more than this span of sight times,
-// hours, and with more than kMinSightsForRun sights (and well-spread ones).
+// hours, and with more than kMinSightsForRun sights (and well-spread ones):
+// over a shorter span the run of a few knots moves the lines of position by
+// less than the sights show, and two unknowns more would only widen the
+// fix.
 constexpr double kMinRunSpanHours = 3.0;
 constexpr int kMinSightsForRun = 7;
 // A run that would come nearer a pole than this (degrees) is not made: the
@@ -136,7 +150,9 @@ constexpr double kWeakCheckDeviation = kStandApart * kGoodSightSpread;
 constexpr double kBelowHorizon = -1.0;
 // The weights of a fit that only prepares the next one have settled when
 // none moves by more than this; those of any other fit, by more than the
-// second.
+// second. The coarse one saves passes in fits whose lines of position are
+// taken again at the next iteration; the fine one (robust_fit.h) is that of
+// the fix given.
 constexpr double kCoarseWeights = 1e-3;
 constexpr double kFineWeights = 1e-5;
 
