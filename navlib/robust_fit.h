@@ -235,6 +235,13 @@ struct SubsetOutcome {
 inline constexpr double kStandApart = 4.0;
 SubsetOutcome FindWrongEquations(const FitSystem& s, double spread, double least);
 
+// The plain fit z of all m equations, and whether they agree by the test of
+// FindWrongEquations at `spread` (> 0, the units of b): the sum of squared
+// residuals within spread^2 times the 0.999 quantile of chi-square on m - p.
+// False as well with no equation to spare or when the fit fails (z is then
+// left as it was). Cost: one plain fit.
+bool PlainFitAgrees(const FitSystem& s, double spread, std::array<double, kMaxFitUnknowns>& z);
+
 // The largest error of one equation that the test of agreement of
 // FindWrongEquations would let pass unseen among the rows whose weight in
 // `w` (m values) is above 0, at `spread`: spread sqrt(q / (1 - h)), q the

@@ -2,6 +2,7 @@
 // and what it leaves: the check each row gets, the fit without those found.
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 #include "navlib/robust_fit.h"
@@ -151,6 +152,18 @@ SubsetOutcome FindWrongEquations(const FitSystem& s, double spread, double least
         least > spread)
         return {};
     return WithUnknowns(s.p, [&](auto P) { return FindWrongEquationsOf<P>(s, spread, least); });
+}
+
+bool PlainFitAgrees(const FitSystem& s, double spread, Unknowns& z) {
+    if (s.m - s.p < 1 || s.p < 1 || s.p > kMaxFitUnknowns || !(spread > 0.0)) return false;
+    std::vector<int> rows(static_cast<size_t>(s.m));
+    std::iota(rows.begin(), rows.end(), 0);
+    Unknowns fit{};
+    FitMatrix U{};
+    double rss = 0.0;
+    if (!SubsetFit(s, rows, fit, U, rss)) return false;
+    z = fit;
+    return rss <= spread * spread * ChiSquareQuantile(kAgreementLevel, s.m - s.p);
 }
 
 double LargestUnseenError(const FitSystem& s, const std::vector<double>& w, double spread,

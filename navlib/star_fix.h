@@ -74,11 +74,11 @@ bool EnoughSightsForFix(int obsCount);
 // rest shows (then the sights disagree, and the navigator is told).
 // Otherwise the fit is robust (an MM estimate: a start that ignores up to
 // half of the sights, then Tukey's biweight at a fixed scale of at least
-// 0.1' until the weights settle; for a set of up to ten whose sights agree,
-// a scale of at least that of the plain fit's residuals; each iteration
-// after the first starts from the last one's fit) when there are at least
-// four sights more than its unknowns,
-// else plain. Without FindSystErr the common constant moves the fix as it
+// 0.1' until the weights settle; for a set of any size whose sights agree
+// within what good sights hold, a scale of at least that of the plain fit's
+// residuals, the weights reworked from the plain fit; each iteration after
+// that starts from the last one's fit) when there are at least four sights
+// more than its unknowns, else plain. Without FindSystErr the common constant moves the fix as it
 // moves a plain least-squares fix and moves no weight. ObsWeight holds the
 // square roots of the weights (all 1 for a plain fit, all 0 for two sights).
 //

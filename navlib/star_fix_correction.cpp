@@ -108,18 +108,23 @@ void SolveCorrection(FixWork& w, int kk, Vector& x) {
         f = FitRobust(s, start.data(), w.fit.scale, kLeastRobustScale, out, kCoarseWeights, later);
         if (f == ArithmeticFault::None) {
             double scale = ResidualScale(s, out.z.data(), kLeastRobustScale);
-            // A small set whose sights agree holds no blunder the plain fit
-            // would spread over the rest; there the robust fit's residuals,
-            // leaning away from the worst good sight, understate the spread
-            // (ten clean sights: a scale of 0.12' for sights of 0.2', and a
-            // good sight weighted 0 in one fix in 60). The larger of the two
-            // is taken: one good sight in 2,000 fixes is weighted out.
-            if (n <= kMaxSubsetSights && subsets.verdict == SubsetVerdict::Agree) {
-                std::array<double, kMaxFitUnknowns> zp{};
-                if (SolvePlain(s, zp) == ArithmeticFault::None)
-                    scale = std::max(scale, ResidualScale(s, zp.data(), kLeastRobustScale));
+            std::array<double, kMaxFitUnknowns> z = out.z;
+            // A set whose sights agree holds no blunder the plain fit would
+            // spread over the rest. There the robust fit's residuals, leaning
+            // away from the worst good sight, understate the spread (ten
+            // clean sights: a scale of 0.12' for sights of 0.2', and a good
+            // sight weighted 0 in one fix in 60): the larger of the two
+            // scales is taken. And the reweighting starts from the plain fit:
+            // from the robust one, a good sight it had pushed out (one of high
+            // leverage, as in a course and speed fit, lies off it by its
+            // deviation over 1 - h) stays beyond the biweight's reach, and
+            // clean fixes of 10 to 12 sights with course and speed lost a
+            // sight in one in six, their course at 1.8 x its bound.
+            std::array<double, kMaxFitUnknowns> zp{};
+            if (PlainFitAgrees(s, kGoodSightSpread, zp)) {
+                scale = std::max(scale, ResidualScale(s, zp.data(), kLeastRobustScale));
+                z = zp;
             }
-            const std::array<double, kMaxFitUnknowns> z = out.z;
             f = FitRobust(s, z.data(), scale, kLeastRobustScale, out, kFineWeights, later);
             w.scaleHeld = true;
         }

@@ -98,11 +98,15 @@ void Iterate(FixWork& w) {
     }
     w.fix.IterCount = w.iter;
     w.fix.Converged = !w.limitHit;
-    // A fix that ended on a pole solved for its position alone.
+    // A fix that ended on a pole solved for its position alone: the course
+    // and speed of the iterations set aside go with them (they may be
+    // thousands of knots), and the entered ones stand.
     if (w.lastKk != w.k) {
         w.k = w.lastKk;
         w.fix.UnknownCount = w.k;
         w.fix.StdDev = Vector(w.k);
+        w.course = w.in.Course;
+        w.speed = w.in.Speed;
     }
 }
 

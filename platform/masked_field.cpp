@@ -142,7 +142,11 @@ void MaskedField::SetMask(const QString& mask) {
         }
     }
     QString t;
-    for (const Place& p : places_) t += p.kind == Kind::Literal ? p.literal : kPrompt;
+    blankGroups_ = false;
+    for (const Place& p : places_) {
+        t += p.kind == Kind::Literal ? p.literal : kPrompt;
+        if (p.kind == Kind::Literal && p.literal == u' ') blankGroups_ = true;
+    }
     setMaxLength(std::max(1, Width()));
     setText(t);
     setCursorPosition(0);
@@ -329,7 +333,7 @@ bool MaskedField::TypeChar(QChar c) {
     if (Width() == 0) return false;
     EnsureMaskedWidth();
     if (entryPending_) StartEntry();
-    if (inEntry_ && IsSeparator(c) && !entrySeparator_) {
+    if (inEntry_ && !blankGroups_ && IsSeparator(c) && !entrySeparator_) {
         entrySeparator_ = true;
         if (MoveWholePartBeforeSeparator()) return true;
     }
@@ -357,12 +361,93 @@ bool MaskedField::TypeChar(QChar c) {
         typedByKeys_ = true;
         return true;
     }
+    if (blankGroups_) return TypeAcrossGroups(pos, q, c);
     // A literal further on (typing the separator early): move past it.
     for (int i = q + 1; i < Width(); ++i) {
         if (PlaceAt(i).kind == Kind::Literal && SameLiteral(PlaceAt(i).literal, c)) {
             setCursorPosition(i + 1);
             return true;
         }
+    }
+    return false;
+}
+
+int MaskedField::GroupStart(int i) const {
+    while (IsInputPlace(i - 1)) --i;
+    return i;
+}
+
+int MaskedField::GroupEnd(int i) const {
+    while (IsInputPlace(i)) ++i;
+    return i;
+}
+
+bool MaskedField::CloseGroup(int caret) {
+    const int start = GroupStart(caret - 1);
+    const int end = GroupEnd(caret);
+    QString t = text();
+    QString typed;
+    for (int i = start; i < end; ++i) {
+        if (i >= caret && t[i] != kPrompt) return false;  // an edit would overwrite it
+        if (t[i] != kPrompt && t[i] != u' ') typed += t[i];
+    }
+    if (typed.isEmpty()) return false;
+    // A fraction stays where it was typed: its unfilled places read as 0.
+    for (int i = start - 1; i >= 0 && !IsInputPlace(i); --i)
+        if (IsSeparator(PlaceAt(i).literal)) return true;
+    const int first = end - static_cast<int>(typed.size());
+    for (int i = start; i < end; ++i) {
+        t[i] = i < first ? kPrompt : typed[i - first];
+        if (i >= first && !Accepts(PlaceAt(i), t[i])) return false;
+    }
+    writtenByProgram_ = false;
+    setText(t);
+    return true;
+}
+
+bool MaskedField::TypeAcrossGroups(int pos, int q, QChar c) {
+    if (pos == q && IsInputPlace(pos - 1)) {  // inside a group
+        const int end = GroupEnd(pos);
+        const int next = NextInputPlace(end);
+        int after = -1;
+        if (c == u' ') {
+            after = next;
+        } else {
+            for (int i = end; i < (next < 0 ? Width() : next) && after < 0; ++i)
+                if (SameLiteral(PlaceAt(i).literal, c)) after = i + 1;
+        }
+        if (after < 0 || !CloseGroup(pos)) return false;
+        setCursorPosition(after);
+        typedByKeys_ = true;
+        return true;
+    }
+    if (c == u' ') {
+        if (pos == q) return false;  // no literal to step over
+        setCursorPosition(q);
+        return true;
+    }
+    // A letter past the unfilled fraction (the hemisphere after the whole
+    // minutes): nothing else is skipped.
+    if (!c.isLetter()) return false;
+    const QString t = text();
+    bool typedBefore = false, fraction = false;
+    for (int i = 0; i < pos; ++i) {
+        if (IsInputPlace(i) && t[i] != kPrompt && t[i] != u' ') typedBefore = true;
+        if (!IsInputPlace(i) && IsSeparator(PlaceAt(i).literal)) fraction = true;
+    }
+    if (!typedBefore) return false;
+    for (int i = pos; i < Width(); ++i) {
+        if (!IsInputPlace(i)) {
+            fraction = fraction || IsSeparator(PlaceAt(i).literal);
+            continue;
+        }
+        if (Accepts(PlaceAt(i), c)) {
+            SetPlace(i, c);
+            setCursorPosition(i + 1);
+            typedByKeys_ = true;
+            return true;
+        }
+        if (!fraction || t[i] != kPrompt) return false;
     }
     return false;
 }

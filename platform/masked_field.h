@@ -20,6 +20,25 @@
 // Typing overwrites the place at the caret (literals are skipped); a
 // character the place does not take is refused, except that a character
 // equal to a literal further on moves the caret past that literal.
+//
+// A mask that shows a blank between two of its groups (a position,
+// "99#°##'.# ?") is typed as a navigator writes it, "030 05.5 W": a group is
+// a run of input places between literals, and no key skips an input place:
+//   - a blank, or one of the literals just after the group, typed inside a
+//     group ends it: what it holds moves to its right end ("30" in "99#"
+//     becomes "_30", "5" in "##" "_5"; the parsers read a leading prompt
+//     as a 0) and the caret goes past the literals (a fraction's group keeps
+//     its places). Refused when nothing is typed in the group, or when an
+//     edit would overwrite a place after the caret;
+//   - a blank typed before the literals ahead of the caret steps past them;
+//     one typed at the first place of a group is refused;
+//   - a letter typed before the unfilled fraction, once something is typed,
+//     goes past it to the letter place (the hemisphere after the whole
+//     minutes: "03005W" is 030°05'.0 W); before any other unfilled place it
+//     is refused, and so is a literal further on ("30W", "35.5N": the
+//     hemisphere is then missing and the entry refused when the field is
+//     left, rather than read as 030° or 300°, 35°00'.5 or 35°30').
+// Such a mask never moves digits back before the separator (below).
 // Backspace and Delete put the prompt back. A key rewrite hook (the
 // hemisphere fields turn "+" into "N") sees each typed character first.
 //
@@ -219,6 +238,18 @@ class MaskedField : public QLineEdit {
     // The separator typed after digits that ran past the mask's separator:
     // they go back before it, right-aligned. False when nothing moved.
     bool MoveWholePartBeforeSeparator();
+    // The input places of a group run from GroupStart(i) to GroupEnd(i),
+    // end excluded, for a place i in it.
+    int GroupStart(int i) const;
+    int GroupEnd(int i) const;
+    // Ends the group typed up to `caret` (inside it): its characters move to
+    // the group's right end, as a number is written. False, with nothing
+    // changed, when nothing is typed before the caret, a place from the
+    // caret on holds a character, or a place refuses its new character.
+    bool CloseGroup(int caret);
+    // A character the next input place q refused, in a mask whose groups a
+    // blank sets apart (see the header's opening note).
+    bool TypeAcrossGroups(int pos, int q, QChar c);
     void CutOrDelete(bool toClipboard);
     void EnsureMaskedWidth();
 
@@ -239,6 +270,7 @@ class MaskedField : public QLineEdit {
     bool typedByKeys_ = false;     // keys changed the text since the program put one in
     bool inEntry_ = false;         // typing a new entry, not editing in place
     bool entrySeparator_ = false;  // its decimal separator is typed
+    bool blankGroups_ = false;     // the mask shows a blank literal (a position)
     bool enteringClick_ = false;   // the focus came by a click not yet seen here
     int caretClicks_ = 0;
 };

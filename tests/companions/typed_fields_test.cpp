@@ -8,6 +8,7 @@
 
 #include "companion_driver.h"
 #include "tests/entry_checks.h"
+#include "tests/position_entries.h"
 
 namespace orvex {
 namespace {
@@ -82,6 +83,20 @@ TEST(CompanionTypedFields, AzimuthTool) {
         stored, script, AsIs);
 }
 
+// Guards the azimuth tool's position typed with blanks between its groups.
+TEST(CompanionTypedFields, AzimuthToolPositionsTypedWithBlanks) {
+    PlatformScript script;
+    CompanionLinks links;
+    links.Clock = std::make_shared<ManualSystemClock>();
+    FrmAzimuth t(links);
+    test::Activate(&t);
+    const auto stored = [&](const QString& n) {
+        return n == "mskLat" ? t.Inputs().lat : t.Inputs().lon;
+    };
+    test::CheckFieldEntries(&t, test::PositionsTypedWithBlanks("mskLat", "mskLong"), stored, script,
+                            AsIs);
+}
+
 // Guards a refused position typed again: the keys after the refusal
 // overwrote the refused text from where its caret stood.
 TEST(CompanionTypedFields, WizardRefusalsTypedAgain) {
@@ -97,8 +112,8 @@ TEST(CompanionTypedFields, WizardRefusalsTypedAgain) {
     };
     test::CheckRetypedEntries(
         &w,
-        {{"mskLat", "3550n", kNoLatHemisphere, "35500n", "35°50'.0 N", 35 + 50 * kMin,
-          Qt::Key_Right, 1, "3n", "35°50'.3 N", 35 + 50.3 * kMin},
+        {{"mskLat", "3550", kNoLatHemisphere, "35500n", "35°50'.0 N", 35 + 50 * kMin, Qt::Key_Right,
+          1, "3n", "35°50'.3 N", 35 + 50.3 * kMin},
          {"mskLong", "1850000w", "Longitude > 180°.", "0303000w", "030°30'.0 W", -30.5, 0, 1, "7",
           "175°00'.0 W", -175}},
         wizard, script, AsIs);

@@ -221,8 +221,10 @@ TEST(RobustFitGuard, ScaleFloorLetsASmallBlunderGo) {
     FixResult fix;
     ASSERT_EQ(ComputeStarFix(in, obs, fix, E), StarFixStatus::Solved);
     EXPECT_EQ(obs.ObsWeight(6), 0.0);
-    for (int i = 1; i <= 14; ++i)
-        if (i != 6) EXPECT_GT(obs.ObsWeight(i), 0.99) << i;
+    for (int i = 1; i <= 14; ++i) {
+        if (i == 6) continue;
+        EXPECT_GT(obs.ObsWeight(i), 0.99) << i;
+    }
     EXPECT_NEAR(fix.MppLat, truth.lat, 0.01 / 60.0);
     EXPECT_NEAR(fix.MppLong * std::cos(truth.lat * kDegToRad),
                 truth.lon * std::cos(truth.lat * kDegToRad), 0.01 / 60.0);

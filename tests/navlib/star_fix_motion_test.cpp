@@ -29,11 +29,10 @@ namespace {
 
 constexpr double kSigmaMin = 0.2;  // random error of a sight, minutes of arc
 constexpr double kTrueCourse = 120.0;
-constexpr int kSights = 8;
 
-// Eight stars over four hours and a quarter (the fewest that solve course
-// and speed) from a ship on course 120 at `speed` knots, and the bound of
-// the velocity (knots^2, north and east).
+// `sights` stars over four hours and a fifth (eight are the fewest that
+// solve course and speed) from a ship on course 120 at `speed` knots, and
+// the bounds of the velocity (knots^2, north and east) and of the position.
 struct DriftSet {
     Track truth;
     Conditions cond;
@@ -41,11 +40,13 @@ struct DriftSet {
     ObservationSet exact;
     std::vector<double> gha, dec;
     std::array<double, 4> velocityBound{};  // nn, ne, en, ee
+    double positionBound = 0;               // miles^2, north plus east
 
-    explicit DriftSet(double speed) {
+    DriftSet(double speed, int sights) {
         truth = {38.2, -31.8, kDay + 23 * kHour, kTrueCourse, speed};
         std::vector<double> times;
-        for (int k = 0; k < kSights; ++k) times.push_back(kDay + 19 * kHour + k * 0.6 * kHour);
+        for (int k = 0; k < sights; ++k)
+            times.push_back(kDay + 19 * kHour + k * 4.2 / (sights - 1) * kHour);
         const std::vector<PlannedSight> plan = SpreadStars(truth, times, E);
         exact = MakeSights(truth, plan, cond, E);
         for (const PlannedSight& p : plan) {
@@ -100,6 +101,7 @@ struct DriftSet {
                 }
         }
         velocityBound = {M[2][6], M[2][7], M[3][6], M[3][7]};
+        positionBound = M[0][4] + M[1][5];
     }
 };
 
@@ -116,7 +118,7 @@ double Gauss(std::mt19937& gen) {
 }
 
 struct MotionFigures {
-    double courseRatio = 0, speedRatio = 0, velocityRatio = 0;
+    double courseRatio = 0, speedRatio = 0, velocityRatio = 0, positionRatio = 0;
     int negative = 0, unsolved = 0, undetermined = 0;
 };
 
@@ -130,11 +132,11 @@ MotionFigures RunRow(const DriftSet& set, double courseOff, int trials, unsigned
         set.truth.speed > 0 ? std::sqrt(Directional(B, c, true)) / set.truth.speed / kDegToRad
                             : 0.0;
     MotionFigures f;
-    double courseSq = 0, speedSq = 0, velocitySq = 0;
+    double courseSq = 0, speedSq = 0, velocitySq = 0, positionSq = 0;
     for (int t = 0; t < trials; ++t) {
         RecordingReporter quiet;
         ObservationSet obs = set.exact;
-        for (int i = 1; i <= kSights; ++i) obs.ObsHs(i) += kSigmaMin * Gauss(gen) / 60.0;
+        for (int i = 1; i <= obs.ObsCount; ++i) obs.ObsHs(i) += kSigmaMin * Gauss(gen) / 60.0;
         StarFixInputs in = MakeInputs(set.truth, set.truth.t0, set.truth.t0, 10.0, -10.0,
                                       kTrueCourse + courseOff, set.truth.speed, set.cond, set.E);
         in.Ephemeris = ErfaEphemeris();
@@ -153,16 +155,21 @@ MotionFigures RunRow(const DriftSet& set, double courseOff, int trials, unsigned
         const double de =
             fix.Speed * std::sin(fix.Course * kDegToRad) - set.truth.speed * std::sin(c);
         velocitySq += dn * dn + de * de;
+        const double pn = (fix.MppLat - set.truth.lat) * 60.0;
+        const double pe = std::remainder(fix.MppLong - set.truth.lon, 360.0) * 60.0 *
+                          std::cos(set.truth.lat * kDegToRad);
+        positionSq += pn * pn + pe * pe;
     }
     const int n = trials - f.unsolved;
     f.courseRatio = courseBound > 0 ? std::sqrt(courseSq / n) / courseBound : 0.0;
     f.speedRatio = std::sqrt(speedSq / n) / speedBound;
     f.velocityRatio = std::sqrt(velocitySq / n) / velocityBound;
+    f.positionRatio = std::sqrt(positionSq / n / set.positionBound);
     std::printf(
         "%4.1f kn, course %3.0f off: course %.2f x (bound %.2f deg), speed %.2f x (bound "
-        "%.3f kn), velocity %.2f x, undetermined %d of %d\n",
+        "%.3f kn), velocity %.2f x, position %.2f x, undetermined %d of %d\n",
         set.truth.speed, courseOff, f.courseRatio, courseBound, f.speedRatio, speedBound,
-        f.velocityRatio, f.undetermined, n);
+        f.velocityRatio, f.positionRatio, f.undetermined, n);
     return f;
 }
 
@@ -178,7 +185,7 @@ MotionFigures RunRow(const DriftSet& set, double courseOff, int trials, unsigned
 TEST(StarFixMotionMonteCarlo, CourseAndSpeedAtTheBoundFromAnyDeadReckoning) {
     unsigned seed = 36000;
     for (double speed : {0.0, 0.5, 2.0, 25.0}) {
-        const DriftSet set(speed);
+        const DriftSet set(speed, 8);
         for (double off : {0.0, 90.0, 180.0}) {
             const MotionFigures f = RunRow(set, off, 150, ++seed);
             EXPECT_EQ(f.unsolved, 0) << speed << " " << off;
@@ -193,4 +200,29 @@ TEST(StarFixMotionMonteCarlo, CourseAndSpeedAtTheBoundFromAnyDeadReckoning) {
             EXPECT_LE(f.undetermined, speed < 1.0 ? 50 : 0) << speed << " " << off;
         }
     }
+}
+
+// Ten and eleven clean sights take the biweight fit (five or six spare
+// beyond the four unknowns and the common error): there a good sight of high
+// leverage, once pushed out by the first robust fit, stayed out of the final
+// one, and one fix in six lost a sight (eleven sights at 0.5 kn: course
+// 1.6 x its bound, position 1.7 x). Position, course and speed within 1.3 x
+// their bounds.
+// (The catalogue holds no fifteen stars spread in bearing and altitude over
+// these hours at this place.)
+TEST(StarFixMotionMonteCarlo, TenAndElevenCleanSightsAtTheBound) {
+    unsigned seed = 36100;
+    for (int sights : {10, 11})
+        for (double speed : {0.5, 25.0}) {
+            const DriftSet set(speed, sights);
+            for (double off : {0.0, 180.0}) {
+                const MotionFigures f = RunRow(set, off, 150, ++seed);
+                SCOPED_TRACE(::testing::Message()
+                             << sights << " sights, " << speed << " kn, " << off << " off");
+                EXPECT_EQ(f.unsolved, 0);
+                EXPECT_LE(f.positionRatio, 1.3);
+                EXPECT_LE(f.courseRatio, 1.3);
+                EXPECT_LE(f.speedRatio, 1.3);
+            }
+        }
 }

@@ -233,6 +233,30 @@ TEST(ComputeStarFix, EightSightsOverThreeHoursRecoverCourseAndSpeed) {
     EXPECT_EQ(trunc.fix.Speed, 12.0);
 }
 
+// A wanted time 100 days after the sights: the runs reach a pole (at 12 kn
+// entered, from the start; entered at rest, once the iterations have found
+// the ship's way), the iterations fall back to the position alone, and the
+// fix ends with two unknowns. Its course and speed are then the entered
+// ones: they once kept those of the iterations set aside (here 14 kn on
+// 070 for a ship entered at rest; thousands of knots in other sets).
+TEST(ComputeStarFix, FixThatEndsWithTwoUnknownsKeepsTheEnteredMotion) {
+    RecordingReporter rec;
+    Scenario s;
+    s.truth = {35.0, -40.0, kDay + 23.0 * kHour, 70.0, 14.0};
+    s.plan = SpreadStars(s.truth, HalfHourlySights(), s.E);
+    for (double speed : {12.0, 0.0}) {
+        const StarFixInputs in = MakeInputs(s.truth, kDay + 19 * kHour, s.truth.t0 + 100.0, 10.0,
+                                            -10.0, 60.0, speed, s.cond, s.E);
+        const FixRun run = Solve(s, in);
+        EXPECT_EQ(run.status, StarFixStatus::Solved) << speed;
+        ASSERT_EQ(run.fix.UnknownCount, 2) << speed;
+        EXPECT_EQ(run.fix.Course, 60.0) << speed;
+        EXPECT_EQ(run.fix.Speed, speed) << speed;
+        EXPECT_EQ(run.fix.StdDev.ubound(), 2) << speed;
+        EXPECT_FALSE(run.fix.CourseUndetermined) << speed;
+    }
+}
+
 // A ship stopped (or an observer ashore) with eight well-spread sights over
 // three and a half hours: the velocity is solved as at any speed (a course
 // solved with a signed speed had a column of zeros there, and the normal

@@ -12,6 +12,7 @@
 #include "input_page_widgets.h"
 #include "locale_texts.h"
 #include "tests/entry_checks.h"
+#include "tests/position_entries.h"
 
 namespace orvex {
 namespace {
@@ -90,6 +91,14 @@ TEST_F(TypedFields, StarFixPage) {
            {"mskTempFahr_1", "_64", "72", "_72", 72}});
 }
 
+// Guards positions typed with blanks between their groups: "030 05 W" gave
+// 030°00'.0 W (the blank jumped past minutes and tenths, the digits after it
+// were refused) and "35 10 N" 35°00'.1 N, both accepted.
+TEST_F(TypedFields, PositionsTypedWithBlanks) {
+    test::TabSet(*w, "tabIn")->setCurrentIndex(0);
+    Check(test::PositionsTypedWithBlanks("mskLat_5", "mskLong_5"));
+}
+
 // Guards the grid's altitude and correction editors, opened by space on a
 // committed cell and clicked at either end or in the middle.
 TEST_F(TypedFields, GridEditors) {
@@ -161,7 +170,7 @@ TEST_F(TypedFields, RefusedEntriesTypedAgain) {
     test::TabSet(*w, "tabIn")->setCurrentIndex(0);
     test::CheckRetypedEntries(
         w.get(),
-        {{"mskLat_5", "3550n", kNoLatHemisphere, "35500n", "35°50'.0 N", 35 + 50 * kMin,
+        {{"mskLat_5", "3550", kNoLatHemisphere, "35500n", "35°50'.0 N", 35 + 50 * kMin,
           Qt::Key_Right, 1, "3n", "35°50'.3 N", 35 + 50.3 * kMin},
          {"mskLong_5", "1850000w", "Longitude > 180°.", "0303000w", "030°30'.0 W", -30.5, 0, 1, "7",
           "175°00'.0 W", -175},
@@ -181,7 +190,7 @@ TEST_F(TypedFields, RefusedEntriesTypedAgain) {
         stored, script, local);
     test::RunAction(*w, "mnuUtilRL");
     test::CheckRetypedEntries(w.get(),
-                              {{"mskLat_0", "3612n", kNoLatHemisphere, "36120n", "36°12'.0 N", 36.2,
+                              {{"mskLat_0", "3612", kNoLatHemisphere, "36120n", "36°12'.0 N", 36.2,
                                 Qt::Key_Right, 1, "3n", "36°12'.3 N", 36 + 12.3 * kMin},
                                {"mskCourse_1", "400", "Course > 360°", "45", "045°.0", 45,
                                 Qt::Key_Left, 5, "1", "100°.0", 100}},
