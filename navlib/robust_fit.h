@@ -17,6 +17,88 @@
 //     This stage is the star fix's reweighting by the biweight of old, now
 //     with the scale of stage 2 held fixed instead of one taken anew each pass.
 // Units are the caller's: z in the units of b over those of M's columns.
+// The file of each stage: robust_fit_work.h.
+//
+// What it withstands. The start has the highest breakdown point a fit of p
+// unknowns can have: up to (m - p) / 2 wrong equations (rounded down) among
+// m, about half, cannot carry it arbitrarily far (the least median of
+// squares, Rousseeuw 1984; the coverage h = (m + p + 1) / 2 is the one
+// that gives it). Stage 3 keeps that breakdown point and gives the
+// efficiency of the biweight (the MM estimate, Yohai 1987): 95 % of that
+// of least squares for normal errors. The elemental sets are searched
+// exhaustively only up to 40 of them: beyond, the breakdown point holds
+// with the probability that one of the 30 sets drawn is free of wrong
+// equations (see kSampledSets below).
+//
+// The constants, what each buys and what it costs:
+//   4.685 (kTukeyConstant, least_squares.h): Tukey's biweight (Beaton and
+//       Tukey 1974); an equation more than 4.685 scales off gets weight 0.
+//       Buys 95 % efficiency at the normal law. Larger: more efficient
+//       (6.0: 98.1 %) but a blunder must be larger to be set aside; smaller
+//       (3.88: 90 %): blunders go sooner, good equations too.
+//   40 (kMaxElementalSets): every elemental set is tried when there are at
+//       most 40 (C(m, p): up to 40 sights for p = 1, 9 for 2, 7 for 3), so
+//       the start of a small set is the exact least median over elemental
+//       sets. Costs 40 small solves and order statistics at most.
+//   30 (kSampledSets): sets drawn beyond 40 (a fixed xorshift sequence, so
+//       the same data give the same fix). With 20 % wrong equations a set of
+//       five is clean with probability 0.33 and 30 draws all miss with
+//       probability 6e-6; with two wrong among ten a set of three is clean
+//       with probability 0.47 (Rousseeuw and Leroy 1987, the random p-subset
+//       algorithm). Costs 30 small solves.
+//   2 (kConcentrationSteps): least-trimmed-squares concentration steps
+//       (Rousseeuw and Van Driessen 2006, FAST-LTS): each lowers the sum of
+//       the h smallest squared residuals or stops. Buys a start on the
+//       majority where the best elemental set fits it only roughly (a lever
+//       point otherwise kept); each step costs one solve and a partial sort.
+//   1.4826 (kMadToSigma): 1 / (the normal law's 3/4 quantile), so that the
+//       median absolute residual estimates the standard deviation;
+//       (1 + 5 / (m - p)) corrects it for few residuals (Rousseeuw and Leroy
+//       1987). 3 x 4.685 (kGrossError): residuals beyond that many such
+//       scales are left out of the trimmed root mean square before it is
+//       taken; far enough that a median small by chance takes no good
+//       residual with it.
+//   (m - p) / 3: the largest residuals the trimmed root mean square leaves
+//       out, divided by the truncated normal law's variance so that it
+//       estimates the standard deviation: it withstands as many wrong
+//       equations as a third of the spare ones, and keeps the scale from
+//       falling to nearly 0 where half of a small set happens to agree.
+//   1e-5 (weightTolerance): the weights have settled when none moves by
+//       more than this in a pass; the star fix takes 1e-3 for a fit that only
+//       prepares the next iteration's. 1000 (kMaxPasses, 1001 passes): the
+//       reweighting stops there and says so (FitOutcome::settled false, and
+//       the star fix reports it); a biweight at fixed scale settles in a
+//       few tens of passes.
+//   1e-13 (kPivotShare): a Cholesky pivot below this share of its diagonal
+//       element is 0: the columns depend on one another (lines of position
+//       that do not cross), DivisionByZero instead of a fix with no digit
+//       left. 1e-9: the same for an elemental set, on columns scaled to a
+//       largest entry of 1 (such a set is skipped).
+//   0.999 (kAgreementLevel) and 4 (kStandApart): see FindWrongEquations.
+//
+// The fall-backs, to plain least squares (FitOutcome::robust false, every
+// weight 1): FitRobust with no equation to spare (m <= p), with no
+// elemental set that could be solved (every set of p rows singular), and
+// when the biweight leaves fewer than p equations with a weight above 0.
+// The caller (the star fix) fits plainly a set with fewer than four
+// equations to spare, and one whose wrong equations the subset search has
+// found (FitWithout).
+//
+// What the star fix obtains from it (sights of 0.2' and 1', Monte Carlo with
+// fixed seeds in tests/navlib/star_fix_robust_test.cpp and
+// star_fix_motion_test.cpp, the Cramer-Rao bound from the design matrix of
+// the good sights):
+//   clean sets of 5, 10 and 30 sights: 0.98 to 1.06 times the bound;
+//   one 20' blunder among 10: 1.00 to 1.05; two 10' blunders among 10:
+//   0.96 to 1.00; two blunders of 10' to 20' of either sign among 8: 1.04
+//   (worst 0.54 nm), no good sight weighted out in 400 fixes;
+//   sets of 4 to 10 with one blunder of 10' to 5 degrees: the blunder found
+//   or the navigator told in every trial, 0.87 to 1.36 times the bound when
+//   found; no fix wrong by more than 3 times its bound without a message;
+//   the ellipse: 49.4, 94.8, 98.9 and 99.9 % of 10,000 fixes inside the
+//   50, 95, 99 and 99.9 % ellipses, each level within 1.5 % from 5 sights;
+//   a good sight weighted out in 2 of 4,000 clean sets of ten (0.05 %);
+//   course and speed from 0.5 kn up: 0.83 to 1.08 times their bounds.
 #pragma once
 
 #include <array>
@@ -85,13 +167,13 @@ enum class CovarianceTime { WithFit, Later };
 // scale measured (> 0; sights of perfect numbers would otherwise give a
 // scale of 0). With m <= p this is FitPlain. Failures as FitPlain.
 // The covariance is that of the last weighted solve with its weights held
-// fixed, scaled by the mean square residual of the equations that count
-// (weight above 0) on their degrees of freedom (their number less p), or,
-// when some were set aside (weight 0), by the square of the trimmed scale
-// of those that count when that is larger (the ones set aside were chosen
-// as those that fit worst, so among good equations the others agree better
-// than good ones do). With none set aside the mean square alone: raised to
-// the trimmed scale there, the 50 % ellipse of clean fixes held 53 %.
+// fixed (the sandwich form (M^T W M)^-1 M^T W^2 M (M^T W M)^-1, Huber 1967:
+// with weights below 1 the plain form (M^T W M)^-1 would overstate it), scaled by the mean square
+// residual of the equations that count (weight above 0) on their degrees of freedom (their number
+// less p), or, when some were set aside (weight 0), by the square of the trimmed scale of those
+// that count when that is larger (the ones set aside were chosen as those that fit worst, so among
+// good equations the others agree better than good ones do). With none set aside the mean square
+// alone: raised to the trimmed scale there, the 50 % ellipse of clean fixes held 53 %.
 // weightTolerance: the weights have settled when none moves by more than
 // this in a pass (a fit that only prepares another may take a coarse one).
 // when: CovarianceTime::Later leaves cov at 0 and dof at 0 for

@@ -8,6 +8,12 @@
 // miles. The Earth model gives e^2 = 2/F - 1/F^2 from its inverse flattening
 // F (the sphere, F = 1e100, simply has e^2 of about 0) and the semi-major
 // axis a in nautical miles.
+//
+// The stages of a fix in order, and the file each lives in: star_fix_stages.h.
+// Its constants, with what each buys and what it costs, are there too; the
+// robust fit's, their sources and the accuracy the fix obtains (Monte Carlo
+// against the Cramer-Rao bound, the ellipse's coverage, the good sights
+// weighted out) are in robust_fit.h.
 #pragma once
 
 #include <vector>

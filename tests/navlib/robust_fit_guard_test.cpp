@@ -1,7 +1,8 @@
-// Guards of the robust fit's start (navlib/robust_fit.h, stage 1): every
-// elemental set is tried when there are few, and the concentration steps
-// carry the best of them to the majority. Each test fails when its part of
-// the start is left out.
+// Guards of the robust fit's constants (navlib/robust_fit.h): every
+// elemental set is tried when there are few, the concentration steps carry
+// the best of them to the majority, the covariance has its sandwich form,
+// and the star fix's scale floor lets a small blunder among close sights go.
+// Each test fails when its constant or part is changed or left out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,9 +11,14 @@
 #include <random>
 #include <vector>
 
+#include "navlib/constants.h"
+#include "navlib/hooks.h"
 #include "navlib/robust_fit.h"
+#include "navlib/star_fix.h"
+#include "synthetic_sights.h"
 
 using namespace orvex;
+using namespace orvex::testing;
 
 namespace {
 
@@ -152,4 +158,74 @@ TEST(RobustFitGuard, ConcentrationStepsBringTheStartToTheMajority) {
         EXPECT_NEAR(fit.z[1], slope, 0.05);
         EXPECT_NEAR(fit.z[0], (sy - slope * sx) / n, 0.05);
     }
+}
+
+// With weights between 0 and 1 the fit z = (M^T W M)^-1 M^T W b is linear
+// in b, J b; with independent errors of variance s^2 its covariance is
+// s^2 J J^T. Worked out here through J itself (the 2 x 2 inverse in closed
+// form), it must be the fit's to rounding: the plain form s^2 (M^T W M)^-1
+// overstates it by 4 % here, and the ellipse with it. A point 2.5 scales
+// off takes weight 0.5, the others between 0.9 and 1.
+TEST(RobustFitGuard, CovarianceIsThatOfTheWeightedSolve) {
+    const FitSystem s = Line({-2.0, -1.4, -0.8, -0.1, 0.5, 1.1, 1.7, 2.3},
+                             {0.3, -0.2, 0.1, 2.5, -0.3, 0.2, -0.1, 0.25});
+    FitOutcome fit;
+    const double start[2] = {0.0, 0.0};
+    ASSERT_EQ(FitRobust(s, start, 1.0, 1e-6, fit), ArithmeticFault::None);
+    ASSERT_TRUE(fit.robust);
+    EXPECT_GT(fit.w[3], 0.3);
+    EXPECT_LT(fit.w[3], 0.7);
+    double n00 = 0, n01 = 0, n11 = 0, sum = 0;
+    for (int i = 0; i < s.m; ++i) {
+        const double w = fit.w[static_cast<size_t>(i)], x = s.A(i, 1);
+        n00 += w, n01 += w * x, n11 += w * x * x;
+        sum += fit.r[static_cast<size_t>(i)] * fit.r[static_cast<size_t>(i)];
+    }
+    const double det = n00 * n11 - n01 * n01, s2 = sum / (s.m - 2);
+    double c[2][2] = {}, plain00 = s2 * n11 / det;
+    for (int i = 0; i < s.m; ++i) {
+        const double w = fit.w[static_cast<size_t>(i)], x = s.A(i, 1);
+        const double j0 = (n11 - n01 * x) * w / det, j1 = (n00 * x - n01) * w / det;
+        c[0][0] += s2 * j0 * j0, c[0][1] += s2 * j0 * j1, c[1][1] += s2 * j1 * j1;
+    }
+    EXPECT_EQ(fit.dof, s.m - 2);
+    EXPECT_NEAR(fit.cov[0], c[0][0], 1e-12 * c[0][0]);
+    EXPECT_NEAR(fit.cov[1], c[0][1], 1e-12 * std::fabs(c[0][1]) + 1e-15);
+    EXPECT_NEAR(fit.cov[3], c[1][1], 1e-12 * c[1][1]);
+    EXPECT_GT(plain00 / c[0][0], 1.03);
+}
+
+// The robust scale never falls below 0.1' (a sextant's reading), but no
+// higher: among 14 exact sights (seven stars twice, from ERFA) one
+// read 1.5' high is 15 such scales off and weighted 0, and the fix stays
+// on the truth. A floor of 0.35' or more keeps it (at 10', weight 0.98) and
+// moves the fix by a fifth of a mile.
+TEST(RobustFitGuard, ScaleFloorLetsASmallBlunderGo) {
+    const EarthModel E = Wgs84();
+    const Track truth{41.5, -31.8, kDay + 22 * kHour, 60.0, 12.0};
+    // Seven stars round the horizon, each taken twice.
+    std::vector<double> times;
+    for (int k = 0; k < 7; ++k) times.push_back(kDay + 21.8 * kHour + k * 2.5 * kMinute);
+    std::vector<PlannedSight> plan = SpreadStars(truth, times, E);
+    for (int k = 0; k < 7; ++k)
+        plan.push_back({plan[static_cast<size_t>(k)].time + 17.5 * kMinute,
+                        plan[static_cast<size_t>(k)].body});
+    for (const PlannedSight& q : plan) ASSERT_FALSE(q.body.empty());
+    plan[5].biasDeg = 1.5 / 60.0;
+    const Conditions cond;
+    StarFixInputs in = MakeInputs(truth, truth.t0 - 1.5 * kHour, truth.t0, 15.0, -20.0,
+                                  truth.course, truth.speed, cond, E);
+    in.Ephemeris = ErfaEphemeris();
+    ObservationSet obs = MakeSights(truth, plan, cond, E);
+    RecordingReporter rec;
+    FixResult fix;
+    ASSERT_EQ(ComputeStarFix(in, obs, fix, E), StarFixStatus::Solved);
+    EXPECT_EQ(obs.ObsWeight(6), 0.0);
+    for (int i = 1; i <= 14; ++i) {
+        if (i == 6) continue;
+        EXPECT_GT(obs.ObsWeight(i), 0.99) << i;
+    }
+    EXPECT_NEAR(fix.MppLat, truth.lat, 0.01 / 60.0);
+    EXPECT_NEAR(fix.MppLong * std::cos(truth.lat * kDegToRad),
+                truth.lon * std::cos(truth.lat * kDegToRad), 0.01 / 60.0);
 }
