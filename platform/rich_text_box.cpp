@@ -1,5 +1,6 @@
 #include "platform/rich_text_box.h"
 
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -28,6 +29,38 @@ bool RichTextBox::LoadFile(const QString& path, QString* error) {
     setTextCursor(QTextCursor(document()));
     TakeFormatAtCursor();
     return true;
+}
+
+std::unique_ptr<QTextDocument> RichTextBox::ReadDocument(const QString& path,
+                                                         QString* error) const {
+    // The settings the box gave its own document, which the reading and the
+    // layout depend on.
+    const QTextDocument* own = document();
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setUndoRedoEnabled(false);
+    doc->setDefaultFont(own->defaultFont());
+    doc->setDefaultTextOption(own->defaultTextOption());
+    doc->setDocumentMargin(own->documentMargin());
+    doc->setIndentWidth(own->indentWidth());
+    doc->setUseDesignMetrics(own->useDesignMetrics());
+    const RtfReadResult r = ReadRtfFile(path, *doc);
+    if (!r.ok) {
+        if (error) *error = r.error;
+        return nullptr;
+    }
+    return doc;
+}
+
+void RichTextBox::TakeDocument(std::unique_ptr<QTextDocument> doc) {
+    // The document the box was made with belongs to its text control, which
+    // deletes it in the swap; one handed over earlier is the box's child and
+    // goes here.
+    const QPointer<QTextDocument> old = document();
+    doc->setParent(this);
+    setDocument(doc.release());
+    if (old && old != document()) delete old;
+    setTextCursor(QTextCursor(document()));
+    TakeFormatAtCursor();
 }
 
 bool RichTextBox::SetFileName(const QString& path) {

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextEdit>
+#include <memory>
 
 namespace orvex {
 
@@ -32,6 +33,13 @@ class RichTextBox : public QTextEdit {
     // Loads an RTF file, replacing the content. On failure the content is
     // unchanged and the reason is returned in `error`.
     bool LoadFile(const QString& path, QString* error = nullptr);
+    // Reads an RTF file aside, into a document set up as the box's own, so
+    // that it can be checked before it is shown; nullptr with the reason in
+    // `error` when the file cannot be read. The box is not touched.
+    std::unique_ptr<QTextDocument> ReadDocument(const QString& path, QString* error) const;
+    // Shows a document made by ReadDocument in place of the content; the
+    // box owns it from now on and the earlier content is deleted.
+    void TakeDocument(std::unique_ptr<QTextDocument> doc);
     // Sets the file name and loads it (the templates are reloaded from it).
     // A file that cannot be read is reported in a message box titled
     // " File access error" and the content stays as it was.

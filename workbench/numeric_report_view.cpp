@@ -2,6 +2,8 @@
 // the report's slot texts poured into its marks, and its print command.
 #include <QFontMetrics>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <memory>
 
 #include "charts/frm_select_print.h"
 #include "charts/print_lib.h"
@@ -70,24 +72,25 @@ int ReportPageLines(ProgramPrinter& printer) {
 bool ResultsPage::ReloadReportTemplate() {
     const QString path = QString::fromStdString(context_.AppPath) + "/NumResults.rtf";
     // Read and checked aside first: a faulty template never reaches the
-    // box, whose report stays whole until the new one is written.
+    // box, whose report stays whole until the new one is written. The
+    // document read is then handed to the box as it is.
     QString problem;
-    {
-        RichTextBox probe;
-        QString error;
-        if (!probe.LoadFile(path, &error)) {
-            problem = "The report template NumResults.rtf could not be read:\r\n" + error;
-        } else {
-            const int marks = static_cast<int>(probe.Text().count(QStringLiteral("§")));
-            if (marks < kReportSlotCount)
-                problem = QString(
-                              "The report template NumResults.rtf holds %1 of its %2 "
-                              "marks \"§\".")
-                              .arg(marks)
-                              .arg(kReportSlotCount);
-        }
+    std::unique_ptr<QTextDocument> read = rtfNumDisp->ReadDocument(path, &problem);
+    if (!read) {
+        problem = "The report template NumResults.rtf could not be read:\r\n" + problem;
+    } else {
+        const int marks = static_cast<int>(read->toRawText().count(QStringLiteral("§")));
+        if (marks < kReportSlotCount)
+            problem = QString(
+                          "The report template NumResults.rtf holds %1 of its %2 "
+                          "marks \"§\".")
+                          .arg(marks)
+                          .arg(kReportSlotCount);
     }
-    if (problem.isEmpty() && rtfNumDisp->LoadFile(path)) return true;
+    if (problem.isEmpty()) {
+        rtfNumDisp->TakeDocument(std::move(read));
+        return true;
+    }
     // A report of an earlier fix would now disagree with the status line.
     if (rtfNumDisp->isVisible()) {
         rtfNumDisp->setVisible(false);

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextList>
+#include <memory>
 
 #include "platform/message_box.h"
 
@@ -164,6 +165,44 @@ TEST(RichTextBox, MissingFileIsReportedAndLosesNothing) {
     box.SetSelText("changed ");
     ASSERT_TRUE(box.Reload());
     EXPECT_EQ(box.Text(), before);
+}
+
+// A document read aside, checked, then handed to the box reads as a load
+// into the box does, is filled the same way, and each hand-over deletes the
+// content it replaces (the numeric report hands one over per fix).
+TEST(RichTextBox, DocumentReadAsideShowsAsLoaded) {
+    QTemporaryDir dir;
+    const QString path = WriteTemplate(dir);
+    RichTextBox loaded, handed;
+    ASSERT_TRUE(loaded.LoadFile(path));
+
+    QString error;
+    std::unique_ptr<QTextDocument> doc = handed.ReadDocument(path, &error);
+    ASSERT_TRUE(doc) << error.toStdString();
+    EXPECT_TRUE(handed.Text().isEmpty());  // not shown until handed over
+    handed.TakeDocument(std::move(doc));
+    EXPECT_EQ(handed.Text(), loaded.Text());
+    for (const char* text : {"Lat", "probability", "Table"}) {
+        EXPECT_EQ(FormatAt(handed, text).font(), FormatAt(loaded, text).font()) << text;
+        EXPECT_EQ(FormatAt(handed, text).foreground(), FormatAt(loaded, text).foreground());
+    }
+    for (RichTextBox* box : {&loaded, &handed}) {
+        box->SetSelStart(0);
+        for (int i = 0; i < 3; ++i) SelectNextMark(*box);
+        box->SetSelText("on the mark");
+    }
+    EXPECT_EQ(handed.Text(), loaded.Text());
+
+    const qsizetype documents = handed.findChildren<QTextDocument*>().size();
+    for (int i = 0; i < 20; ++i) handed.TakeDocument(handed.ReadDocument(path, &error));
+    EXPECT_EQ(handed.findChildren<QTextDocument*>().size(), documents);
+    EXPECT_EQ(handed.Text(), loaded.Text().replace("on the mark", QString::fromUtf8("\u00a7")));
+
+    // A file that cannot be read gives no document and its reason.
+    const QString before = handed.Text();
+    EXPECT_FALSE(handed.ReadDocument(dir.filePath("none.rtf"), &error));
+    EXPECT_TRUE(error.contains("none.rtf")) << error.toStdString();
+    EXPECT_EQ(handed.Text(), before);
 }
 
 }  // namespace
