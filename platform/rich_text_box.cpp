@@ -1,6 +1,5 @@
 #include "platform/rich_text_box.h"
 
-#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -31,36 +30,43 @@ bool RichTextBox::LoadFile(const QString& path, QString* error) {
     return true;
 }
 
-std::unique_ptr<QTextDocument> RichTextBox::ReadDocument(const QString& path,
-                                                         QString* error) const {
-    // The settings the box gave its own document, which the reading and the
-    // layout depend on.
-    const QTextDocument* own = document();
-    auto doc = std::make_unique<QTextDocument>();
+bool RichTextBox::LoadFileChecked(const QString& path,
+                                  const std::function<QString(const QTextDocument&)>& check,
+                                  QString* error) {
+    // A new document, set up as the box's own, is read in place of the
+    // content; the old one is kept aside (out of the text control's hands,
+    // which deletes a document of its own when given another) until the new
+    // one is found good. The page size stays the box's: a box never laid
+    // out (never shown) lays the document out when it is shown, not at
+    // each piece read or filled in.
+    QTextDocument* old = document();
+    const QSizeF pageSize = old->pageSize();
+    const QTextCursor oldCursor = textCursor();
+    auto* doc = new QTextDocument(this);
     doc->setUndoRedoEnabled(false);
-    doc->setDefaultFont(own->defaultFont());
-    doc->setDefaultTextOption(own->defaultTextOption());
-    doc->setDocumentMargin(own->documentMargin());
-    doc->setIndentWidth(own->indentWidth());
-    doc->setUseDesignMetrics(own->useDesignMetrics());
+    doc->setDefaultFont(old->defaultFont());
+    doc->setDefaultTextOption(old->defaultTextOption());
+    doc->setDocumentMargin(old->documentMargin());
+    doc->setIndentWidth(old->indentWidth());
+    doc->setUseDesignMetrics(old->useDesignMetrics());
+    old->setParent(this);
+    setDocument(doc);
+    doc->setPageSize(pageSize);
     const RtfReadResult r = ReadRtfFile(path, *doc);
-    if (!r.ok) {
-        if (error) *error = r.error;
-        return nullptr;
+    const QString problem = !r.ok ? r.error : check ? check(*doc) : QString();
+    if (!problem.isEmpty()) {
+        setDocument(old);
+        old->setPageSize(pageSize);
+        setTextCursor(oldCursor);
+        TakeFormatAtCursor();
+        delete doc;
+        if (error) *error = problem;
+        return false;
     }
-    return doc;
-}
-
-void RichTextBox::TakeDocument(std::unique_ptr<QTextDocument> doc) {
-    // The document the box was made with belongs to its text control, which
-    // deletes it in the swap; one handed over earlier is the box's child and
-    // goes here.
-    const QPointer<QTextDocument> old = document();
-    doc->setParent(this);
-    setDocument(doc.release());
-    if (old && old != document()) delete old;
-    setTextCursor(QTextCursor(document()));
+    delete old;
+    setTextCursor(QTextCursor(doc));
     TakeFormatAtCursor();
+    return true;
 }
 
 bool RichTextBox::SetFileName(const QString& path) {

@@ -3,7 +3,6 @@
 #include <QFontMetrics>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <memory>
 
 #include "charts/frm_select_print.h"
 #include "charts/print_lib.h"
@@ -71,26 +70,22 @@ int ReportPageLines(ProgramPrinter& printer) {
 
 bool ResultsPage::ReloadReportTemplate() {
     const QString path = QString::fromStdString(context_.AppPath) + "/NumResults.rtf";
-    // Read and checked aside first: a faulty template never reaches the
-    // box, whose report stays whole until the new one is written. The
-    // document read is then handed to the box as it is.
+    // Checked before it is kept: a faulty template never stays in the box,
+    // whose report stays whole until the new one is written.
     QString problem;
-    std::unique_ptr<QTextDocument> read = rtfNumDisp->ReadDocument(path, &problem);
-    if (!read) {
-        problem = "The report template NumResults.rtf could not be read:\r\n" + problem;
-    } else {
-        const int marks = static_cast<int>(read->toRawText().count(QStringLiteral("§")));
-        if (marks < kReportSlotCount)
-            problem = QString(
-                          "The report template NumResults.rtf holds %1 of its %2 "
-                          "marks \"§\".")
-                          .arg(marks)
-                          .arg(kReportSlotCount);
-    }
-    if (problem.isEmpty()) {
-        rtfNumDisp->TakeDocument(std::move(read));
-        return true;
-    }
+    bool readable = false;
+    const auto enoughMarks = [&readable](const QTextDocument& doc) {
+        readable = true;
+        const int marks = static_cast<int>(doc.toRawText().count(QStringLiteral("§")));
+        if (marks >= kReportSlotCount) return QString();
+        return QString(
+                   "The report template NumResults.rtf holds %1 of its %2 "
+                   "marks \"§\".")
+            .arg(marks)
+            .arg(kReportSlotCount);
+    };
+    if (rtfNumDisp->LoadFileChecked(path, enoughMarks, &problem)) return true;
+    if (!readable) problem = "The report template NumResults.rtf could not be read:\r\n" + problem;
     // A report of an earlier fix would now disagree with the status line.
     if (rtfNumDisp->isVisible()) {
         rtfNumDisp->setVisible(false);
