@@ -76,7 +76,8 @@ void Residuals(const FitSystem& s, const double* z, std::vector<double>& r) {
 template <int P>
 void NormalEquationsOf(const FitSystem& s, const double* w, const std::vector<int>* rows,
                        FitMatrix& N, Unknowns& c) {
-    double n[P][P] = {}, v[P] = {};
+    constexpr auto p = static_cast<std::size_t>(P);
+    double n[p][p] = {}, v[p] = {};
     auto add = [&](int i) {
         const double wi = w ? w[i] : 1.0;
         if (wi == 0.0) return;
@@ -186,7 +187,8 @@ ArithmeticFault Solve(const FitSystem& s, const double* w, const std::vector<int
 template <int P>
 bool SolveElementalOf(const FitSystem& s, const std::vector<double>& scaled, const int* rows,
                       Unknowns& z) {
-    double M[P][P + 1];
+    constexpr auto p = static_cast<std::size_t>(P);
+    double M[p][p + 1];
     for (int i = 0; i < P; ++i) {
         const double* row = &scaled[At(rows[i], 0, P)];
         for (int j = 0; j < P; ++j) M[i][j] = row[j];
