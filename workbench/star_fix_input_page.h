@@ -2,7 +2,8 @@
 // position and times with the observer's motion; the observer and the
 // external conditions; the sights, which the sights editor shows in the
 // observation grid grdObs and edits), the handlers of the first two tabs'
-// fields, the new-fix reset and the load and save of observation files.
+// fields and of the time-store button, the new-fix reset and the load and
+// save of observation files.
 //
 // The page reads and writes the navigator's inputs in the shared state; what
 // it needs of the main window comes through StarFixInputLinks. Every widget
