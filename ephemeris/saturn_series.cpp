@@ -35,7 +35,8 @@ constexpr int kErrFileFormat = 321;  // wrong size or not a series
 
 std::size_t BlockStart(int k) {
     std::size_t start = 0;
-    for (int i = 0; i < k; ++i) start += static_cast<std::size_t>(kSaturnTermCounts[i]);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(k); ++i)
+        start += static_cast<std::size_t>(kSaturnTermCounts[i]);
     return 3 * start;
 }
 

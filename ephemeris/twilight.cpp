@@ -92,8 +92,8 @@ bool StarSightTwilight(double lat, double lon, double day, double heightEye, Twi
          {Pair{0.0, kSunrise, kSunset}, Pair{visible, kVisibleSunrise, kVisibleSunset},
           Pair{-3.0, kMorningSightsEnd, kEveningSightsStart},
           Pair{-9.0, kMorningSightsStart, kEveningSightsEnd}}) {
-        found[pair.morning] = crossing(pair.target, -1);
-        found[pair.evening] = crossing(pair.target, +1);
+        found[static_cast<std::size_t>(pair.morning)] = crossing(pair.target, -1);
+        found[static_cast<std::size_t>(pair.evening)] = crossing(pair.target, +1);
     }
     P.SolvSunPlace = nullptr;
     // Neither rising nor setting that day: above the horizon all day long,

@@ -18,8 +18,8 @@ FieldVerdict Accepted(double value) {
 // Characters of a UTF-8 text (continuation bytes are not counted).
 int CharCount(const std::string& s) {
     int n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
+    for (const char c : s)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
     return n;
 }
 }  // namespace

@@ -29,7 +29,8 @@ constexpr int kConcentrationSteps = 2;
 template <int P>
 bool SolveElementalOf(const FitSystem& s, const std::vector<double>& scaled, const int* rows,
                       Unknowns& z) {
-    double M[P][P + 1];
+    constexpr auto p = static_cast<std::size_t>(P);
+    double M[p][p + 1];
     for (int i = 0; i < P; ++i) {
         const double* row = &scaled[At(rows[i], 0, P)];
         for (int j = 0; j < P; ++j) M[i][j] = row[j];

@@ -82,7 +82,7 @@ bool FitLeavingOut(const FitSystem& s, const FitMatrix& N, const Unknowns& c, co
         if (next < k && out[next] == i) {
             d[next] = v;
             // h = a (U^T U)^-1 a^T = |y|^2 with U^T y = a^T.
-            double y[P] = {}, hh = 0.0;
+            double y[static_cast<std::size_t>(P)] = {}, hh = 0.0;
             for (int j = 0; j < P; ++j) {
                 double t = row[j];
                 for (int q = 0; q < j; ++q) t -= U[At(q, j, P)] * y[q];

@@ -56,7 +56,8 @@ double RowTimes(const double* row, const double* z) {
 template <int P>
 void NormalEquationsOf(const FitSystem& s, const double* w, const std::vector<int>* rows,
                        FitMatrix& N, Unknowns& c) {
-    double n[P][P] = {}, v[P] = {};
+    constexpr auto p = static_cast<std::size_t>(P);
+    double n[p][p] = {}, v[p] = {};
     auto add = [&](int i) {
         const double wi = w ? w[i] : 1.0;
         if (wi == 0.0) return;

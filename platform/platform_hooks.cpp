@@ -1,6 +1,7 @@
 #include "platform/platform_hooks.h"
 
 #include <QCoreApplication>
+#include <QPixmapCache>
 #include <csignal>
 
 #include "navlib/hooks.h"
@@ -15,6 +16,7 @@ void InstallPlatformHooks() {
     // the program with the user's inputs.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    QPixmapCache::setCacheLimit(kPixmapCacheKB);
     InstallPlatformReporter();
     SetEventPump([] {
         if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -30,6 +30,45 @@ bool RichTextBox::LoadFile(const QString& path, QString* error) {
     return true;
 }
 
+bool RichTextBox::LoadFileChecked(const QString& path,
+                                  const std::function<QString(const QTextDocument&)>& check,
+                                  QString* error) {
+    // A new document, set up as the box's own, is read in place of the
+    // content; the old one is kept aside (out of the text control's hands,
+    // which deletes a document of its own when given another) until the new
+    // one is found good. The page size stays the box's: a box never laid
+    // out (never shown) lays the document out when it is shown, not at
+    // each piece read or filled in.
+    QTextDocument* old = document();
+    const QSizeF pageSize = old->pageSize();
+    const QTextCursor oldCursor = textCursor();
+    auto* doc = new QTextDocument(this);
+    doc->setUndoRedoEnabled(false);
+    doc->setDefaultFont(old->defaultFont());
+    doc->setDefaultTextOption(old->defaultTextOption());
+    doc->setDocumentMargin(old->documentMargin());
+    doc->setIndentWidth(old->indentWidth());
+    doc->setUseDesignMetrics(old->useDesignMetrics());
+    old->setParent(this);
+    setDocument(doc);
+    doc->setPageSize(pageSize);
+    const RtfReadResult r = ReadRtfFile(path, *doc);
+    const QString problem = !r.ok ? r.error : check ? check(*doc) : QString();
+    if (!problem.isEmpty()) {
+        setDocument(old);
+        old->setPageSize(pageSize);
+        setTextCursor(oldCursor);
+        TakeFormatAtCursor();
+        delete doc;
+        if (error) *error = problem;
+        return false;
+    }
+    delete old;
+    setTextCursor(QTextCursor(doc));
+    TakeFormatAtCursor();
+    return true;
+}
+
 bool RichTextBox::SetFileName(const QString& path) {
     QString error;
     if (!LoadFile(path, &error)) {

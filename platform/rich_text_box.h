@@ -20,6 +20,7 @@
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextEdit>
+#include <functional>
 
 namespace orvex {
 
@@ -32,6 +33,13 @@ class RichTextBox : public QTextEdit {
     // Loads an RTF file, replacing the content. On failure the content is
     // unchanged and the reason is returned in `error`.
     bool LoadFile(const QString& path, QString* error = nullptr);
+    // Loads an RTF file as LoadFile does, then has `check` judge the text
+    // read before it is kept: an empty answer keeps it, any other is the
+    // reason it is refused. A refused or unreadable file leaves the content
+    // and the selection as they were, with the reason in `error`. The file
+    // is read once.
+    bool LoadFileChecked(const QString& path,
+                         const std::function<QString(const QTextDocument&)>& check, QString* error);
     // Sets the file name and loads it (the templates are reloaded from it).
     // A file that cannot be read is reported in a message box titled
     // " File access error" and the content stays as it was.

@@ -31,12 +31,12 @@ UpDownButtons::UpDownButtons(const QString& name, QWidget* parent) : QWidget(par
         v->addWidget(b);
         return b;
     };
-    up_ = make(Qt::UpArrow, "_Up");
-    down_ = make(Qt::DownArrow, "_Down");
-    connect(up_, &QToolButton::clicked, this, [this] {
+    QToolButton* up = make(Qt::UpArrow, "_Up");
+    QToolButton* down = make(Qt::DownArrow, "_Down");
+    connect(up, &QToolButton::clicked, this, [this] {
         if (CommitOpenField(this)) emit UpClick();
     });
-    connect(down_, &QToolButton::clicked, this, [this] {
+    connect(down, &QToolButton::clicked, this, [this] {
         if (CommitOpenField(this)) emit DownClick();
     });
     setFixedSize(18, 24);

@@ -6,8 +6,6 @@
 
 #include <QWidget>
 
-class QToolButton;
-
 namespace orvex {
 
 class UpDownButtons : public QWidget {
@@ -15,16 +13,10 @@ class UpDownButtons : public QWidget {
   public:
     // name is the control's name; the arrows are name + "_Up" / "_Down".
     UpDownButtons(const QString& name, QWidget* parent);
-    QToolButton* UpButton() const { return up_; }
-    QToolButton* DownButton() const { return down_; }
 
   signals:
     void UpClick();
     void DownClick();
-
-  private:
-    QToolButton* up_;
-    QToolButton* down_;
 };
 
 }  // namespace orvex

@@ -195,7 +195,7 @@ void UtilitiesPage::cmdEndTabUtil_Click() {
 }
 
 QPushButton* UtilitiesPage::MakeEraseButton(int i, const QString& tip, QWidget* parent) {
-    const bool all = i == 6 || i == 7 || i == 14;
+    const bool all = i == kEraseRhumbLineTab || i == kEraseGreatCircleTab || i == kEraseEtaTab;
     auto* b = new QPushButton(all ? "Erase all" : QString(u8"×"), parent);
     b->setObjectName(Indexed("cmdErase", i));
     b->setToolTip(tip);
@@ -236,74 +236,72 @@ MaskedField* UtilitiesPage::EmptyEntry(int i) {
     MaskedField* f = nullptr;
     QString blank;
     switch (i) {
-        case 0:
-        case 1:
-        case 2:
-        case 3:
-        case 8:
-        case 9:
-        case 10:
-        case 11: {
-            // Entries 0 to 3 are slots 1 and 2, entries 8 to 11 slots 3 and 4.
-            const bool lat = i % 2 == 0;
-            const int field = (i < 8 ? i : i - 4) / 2;
-            f = (lat ? mskLat : mskLong)[static_cast<size_t>(field)];
-            blank = BlankPosition(lat);
-            (lat ? shared_.Lat : shared_.Long)(field + 1) = 0.0;
-            state_.UtilEntered[static_cast<size_t>(i < 8 ? i : i - 4)] = false;
-            if (i >= 8) HideGreatCircleResults();
-            break;
-        }
-        case 4:
+        case kEraseRLCourse:
             f = mskCourse1;
             blank = Q("___°" + sep + "_");
             state_.RLCourse = 0.0;
-            state_.UtilEntered[10] = false;
+            state_.UtilEntered[kUtilRLCourse] = false;
             break;
-        case 5:
+        case kEraseRLDist:
             f = mskDist;
             blank = Q("_____" + sep + "__");
             state_.RLDist = 0.0;
-            state_.UtilEntered[11] = false;
+            state_.UtilEntered[kUtilRLDist] = false;
             break;
-        case 12:
+        case kEraseLimitLat:
             f = mskLat[4];
             blank = QString::fromUtf8("__°__'");
             shared_.Lat(5) = 0.0;
-            state_.UtilEntered[8] = false;
+            state_.UtilEntered[kUtilLimitLat] = false;
             lblNS->clear();
             for (size_t r = 10; r <= 22; ++r) state_.GCOutline[r].Level = 0;
             HideGreatCircleResults();
             break;
-        case 13:
+        case kEraseLongInterval:
             f = mskLong[4];
             blank = QString::fromUtf8("__°_0'");
             shared_.Long(5) = 0.0;
-            state_.UtilEntered[9] = false;
+            state_.UtilEntered[kUtilLongInterval] = false;
             HideGreatCircleResults();
             break;
-        case 15:
+        case kEraseEtaDist:
             f = mskDTG;
             blank = Q("_____" + sep + "__");
             state_.EtaDist = 0.0;
             break;
-        case 16:
+        case kEraseMinSpeed:
             f = mskMinSpeed;
             blank = Q("_10" + sep + "0");
             state_.MinSpeed = 10.0;
             break;
-        case 17:
+        case kEraseMaxSpeed:
             f = mskMaxSpeed;
             blank = Q("_24" + sep + "0");
             state_.MaxSpeed = 24.0;
             break;
-        case 18:
+        case kEraseSpeedInterv:
             f = mskInterv;
             blank = Q("_0" + sep + "50");
             state_.SpeedInterv = 0.5;
             break;
-        default:
-            return nullptr;
+        default: {
+            // The position fields 0..3: their latitudes and longitudes
+            // counted 0..7 as their flags are.
+            int position = -1;
+            if (i >= kEraseRLPositions && i < kEraseRLPositions + 4)
+                position = i - kEraseRLPositions;
+            if (i >= kEraseGCPositions && i < kEraseGCPositions + 4)
+                position = i - kEraseGCPositions + 4;
+            if (position < 0) return nullptr;
+            const int field = position / 2;
+            const bool lat = position % 2 == 0;
+            f = (lat ? mskLat : mskLong)[static_cast<size_t>(field)];
+            blank = BlankPosition(lat);
+            (lat ? shared_.Lat : shared_.Long)(field + 1) = 0.0;
+            state_.UtilEntered[PositionFlag(field, !lat)] = false;
+            if (i >= kEraseGCPositions) HideGreatCircleResults();
+            break;
+        }
     }
     f->SetMaskedText(blank);
     f->SetBackColor(MaskedField::WindowColor());
@@ -313,18 +311,18 @@ MaskedField* UtilitiesPage::EmptyEntry(int i) {
 
 void UtilitiesPage::cmdErase_Click(int index) {
     int from = index, to = index;
-    if (index == 6) {
-        from = 0;
-        to = 5;
+    if (index == kEraseRhumbLineTab) {
+        from = kEraseRLPositions;
+        to = kEraseRLDist;
         state_.RLShown = false;
-    } else if (index == 7) {
-        from = 8;
-        to = 13;
-    } else if (index == 14) {
+    } else if (index == kEraseGreatCircleTab) {
+        from = kEraseGCPositions;
+        to = kEraseLongInterval;
+    } else if (index == kEraseEtaTab) {
         grdCalcETA->setVisible(false);
         grdCalcETA->scrollToTop();
-        from = 15;
-        to = 18;
+        from = kEraseEtaDist;
+        to = kEraseSpeedInterv;
     }
     MaskedField* last = nullptr;
     for (int i = from; i <= to; ++i) last = EmptyEntry(i);
@@ -347,7 +345,8 @@ void UtilitiesPage::cmdCompute_Click(int index) {
     rlComputePressed_ = index == 0;
     if (index == 1) {
         const auto& f = state_.UtilEntered;
-        if (!f[4] || !f[5] || !f[6] || !f[7]) {
+        if (!f[kUtilGCDepartureLat] || !f[kUtilGCDepartureLong] || !f[kUtilGCArrivalLat] ||
+            !f[kUtilGCArrivalLong]) {
             ShowMessage(kIconExclamation + kButtonsOk, QString(" Missing data"),
                         QString("Departure and/or arrival position not complete. Please correct."),
                         this);
@@ -397,11 +396,15 @@ void UtilitiesPage::tabUtil_GotFocus() {
     const auto& f = state_.UtilEntered;
     switch (currentIndex()) {
         case 0:
-            if (f[4] && f[5] && f[6] && f[7]) TakeRoute(2, 0);
+            if (f[kUtilGCDepartureLat] && f[kUtilGCDepartureLong] && f[kUtilGCArrivalLat] &&
+                f[kUtilGCArrivalLong])
+                TakeRoute(2, 0);
             mskLat[0]->setFocus();
             break;
         case 1:
-            if (f[0] && f[1] && f[2] && f[3]) TakeRoute(0, 2);
+            if (f[kUtilRLDepartureLat] && f[kUtilRLDepartureLong] && f[kUtilRLArrivalLat] &&
+                f[kUtilRLArrivalLong])
+                TakeRoute(0, 2);
             lblNS->clear();
             state_.GCOutline = GreatCircleOutlineHeadings();
             ShowOutline();
@@ -411,7 +414,7 @@ void UtilitiesPage::tabUtil_GotFocus() {
             mskLat[2]->setFocus();
             break;
         case 2: {
-            cmdErase_Click(14);
+            cmdErase_Click(kEraseEtaTab);
             // The present UT cut down to the whole hour (a hair added so that
             // an exact hour is not taken for the one before).
             const double nowUtc = links_.UtNow ? links_.UtNow() : 0.0;

@@ -104,6 +104,37 @@ class UtilitiesPage : public QTabWidget {
     void BuildOutlineAndReport();
     void BuildEtaControls();
     void BuildButtonRows();
+    // The erase buttons cmdErase(0..18) by their index: one input each, or
+    // "Erase all" of a tab.
+    //    0..3   rhumb-line positions: latitude, longitude of slot 1, of slot 2
+    //    4, 5   rhumb-line course, distance
+    //    6      the rhumb-line tab: 0..5
+    //    7      the great-circle tab: 8..13
+    //    8..11  great-circle positions: latitude, longitude of slot 3, of slot 4
+    //   12, 13  limiting latitude, longitude interval
+    //   14      the ETA tab: 15..18, and its table hidden
+    //   15..18  distance to go, minimum speed, maximum speed, speed interval
+    enum EraseButton : int {
+        kEraseRLPositions = 0,
+        kEraseRLCourse = 4,
+        kEraseRLDist = 5,
+        kEraseRhumbLineTab = 6,
+        kEraseGreatCircleTab = 7,
+        kEraseGCPositions = 8,
+        kEraseLimitLat = 12,
+        kEraseLongInterval = 13,
+        kEraseEtaTab = 14,
+        kEraseEtaDist = 15,
+        kEraseMinSpeed = 16,
+        kEraseMaxSpeed = 17,
+        kEraseSpeedInterv = 18,
+    };
+    // The erase button of position field mskLat(field) or mskLong(field),
+    // field 0..3.
+    static int PositionEraser(int field, bool longitude) {
+        return (field < 2 ? kEraseRLPositions + 2 * field : kEraseGCPositions + 2 * (field - 2)) +
+               (longitude ? 1 : 0);
+    }
     QPushButton* MakeEraseButton(int index, const QString& tip, QWidget* parent);
     QString BlankPosition(bool latitude) const;
     // Empties entry `index` of the erase buttons (see cmdErase_Click);

@@ -48,10 +48,10 @@ void UtilitiesPage::BuildEtaControls() {
     mskMinSpeed->setToolTip("Minimum speed in knots");
     mskMaxSpeed->setToolTip("Maximum speed in knots");
     mskInterv->setToolTip("Interval between speeds in knots");
-    PlaceBeside(eta, mskDTG, MakeEraseButton(15, "Erase distance", etaW), 2);
-    PlaceBeside(eta, mskMinSpeed, MakeEraseButton(16, "Reset speed", etaW), 2);
-    PlaceBeside(eta, mskMaxSpeed, MakeEraseButton(17, "Reset speed", etaW), 2);
-    PlaceBeside(eta, mskInterv, MakeEraseButton(18, "Reset interval", etaW), 2);
+    PlaceBeside(eta, mskDTG, MakeEraseButton(kEraseEtaDist, "Erase distance", etaW), 2);
+    PlaceBeside(eta, mskMinSpeed, MakeEraseButton(kEraseMinSpeed, "Reset speed", etaW), 2);
+    PlaceBeside(eta, mskMaxSpeed, MakeEraseButton(kEraseMaxSpeed, "Reset speed", etaW), 2);
+    PlaceBeside(eta, mskInterv, MakeEraseButton(kEraseSpeedInterv, "Reset interval", etaW), 2);
     updMinSpeed = new UpDownButtons("updMinSpeed", etaW);
     updMaxSpeed = new UpDownButtons("updMaxSpeed", etaW);
     updInterval = new UpDownButtons("updInterval", etaW);
@@ -91,7 +91,8 @@ void UtilitiesPage::BuildEtaControls() {
         }
         optRound[0]->setChecked(true);
         eta->addWidget(fra, eta->rowCount(), 0, 1, 4);
-        eta->addWidget(MakeEraseButton(14, "Erase all", etaW), eta->rowCount(), 1, Qt::AlignLeft);
+        eta->addWidget(MakeEraseButton(kEraseEtaTab, "Erase all", etaW), eta->rowCount(), 1,
+                       Qt::AlignLeft);
         grdCalcETA = new QTableWidget(etaW);
         grdCalcETA->setObjectName("grdCalcETA");
         // The picker is wide enough that the table's time columns, 0.9 of

@@ -35,16 +35,19 @@ void UtilitiesPage::BuildGreatCircleControls() {
         Relabel(gc, mskLong[i], kPositionLabels[label + 1]);
         mskLat[i]->setToolTip(kLatitudeTip);
         mskLong[i]->setToolTip(kLongitudeTip);
-        const int erase = 2 * static_cast<int>(i) + 4;
-        PlaceBeside(gc, mskLat[i], MakeEraseButton(erase, "Erase latitude", gcW), 2);
-        PlaceBeside(gc, mskLong[i], MakeEraseButton(erase + 1, "Erase longitude", gcW), 2);
+        const int field = static_cast<int>(i);
+        PlaceBeside(gc, mskLat[i],
+                    MakeEraseButton(PositionEraser(field, false), "Erase latitude", gcW), 2);
+        PlaceBeside(gc, mskLong[i],
+                    MakeEraseButton(PositionEraser(field, true), "Erase longitude", gcW), 2);
     }
     Relabel(gc, mskLat[4], "Max. Latitude :");
     Relabel(gc, mskLong[4], "Long. interval :");
     mskLat[4]->setToolTip("Enter max. lat. you don't want to exceed");
     mskLong[4]->setToolTip("Enter long. interval between 2 waypoints");
-    PlaceBeside(gc, mskLat[4], MakeEraseButton(12, "Erase max. latitude", gcW), 2);
-    PlaceBeside(gc, mskLong[4], MakeEraseButton(13, "Erase long. interval", gcW), 2);
+    PlaceBeside(gc, mskLat[4], MakeEraseButton(kEraseLimitLat, "Erase max. latitude", gcW), 2);
+    PlaceBeside(gc, mskLong[4], MakeEraseButton(kEraseLongInterval, "Erase long. interval", gcW),
+                2);
     auto* box = new QWidget(gcW);
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(0, 0, 0, 0);
@@ -61,7 +64,8 @@ void UtilitiesPage::BuildGreatCircleControls() {
     connect(updLat, &UpDownButtons::DownClick, this, [this] { updLat_Click(false); });
     connect(updLong, &UpDownButtons::UpClick, this, [this] { updLong_Click(true); });
     connect(updLong, &UpDownButtons::DownClick, this, [this] { updLong_Click(false); });
-    gc->addWidget(MakeEraseButton(7, "Erase all", gcW), gc->rowCount(), 1, Qt::AlignLeft);
+    gc->addWidget(MakeEraseButton(kEraseGreatCircleTab, "Erase all", gcW), gc->rowCount(), 1,
+                  Qt::AlignLeft);
     BuildEllipsoidFrames();
     BuildOutlineAndReport();
 }
@@ -215,9 +219,9 @@ void UtilitiesPage::RunGreatCircleCase() {
     in.Long3 = shared_.Long(3);
     in.Lat4 = shared_.Lat(4);
     in.Long4 = shared_.Long(4);
-    in.LimitEntered = state_.UtilEntered[8];
+    in.LimitEntered = state_.UtilEntered[kUtilLimitLat];
     in.Limit = shared_.Lat(5);
-    in.IntervalEntered = state_.UtilEntered[9];
+    in.IntervalEntered = state_.UtilEntered[kUtilLongInterval];
     in.Interval = shared_.Long(5);
     GreatCircleResult r;
     try {
@@ -269,7 +273,7 @@ void UtilitiesPage::RefuseGreatCircleLimit(int error) {
     state_.GCOutline = GreatCircleOutlineHeadings();
     ShowOutline();
     HideGreatCircleResults();
-    state_.RLDist = state_.UtilEntered[11] ? state_.RLDistTyped : 0.0;
+    state_.RLDist = state_.UtilEntered[kUtilRLDist] ? state_.RLDistTyped : 0.0;
     ShowMessage(kIconExclamation + kButtonsOk, kInputErrorTitle,
                 error == 1 ? QString("The maximum latitude is smaller than the departure latitude.")
                            : QString("The maximum latitude is smaller than the arrival latitude."),

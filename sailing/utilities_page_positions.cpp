@@ -83,7 +83,7 @@ void UtilitiesPage::dtpDeparture_LostFocus() {
 void UtilitiesPage::mskCourse_LostFocus() {
     MaskedField* f = mskCourse1;
     if (f->IsEmptyEntry()) {
-        state_.UtilEntered[10] = false;
+        state_.UtilEntered[kUtilRLCourse] = false;
         TestCompute(0);
         return;
     }
@@ -96,7 +96,7 @@ void UtilitiesPage::mskCourse_LostFocus() {
     f->SetBackColor(kValidGreen);
     f->ShowCommitted(QString::fromStdString(FormatNumber(v.Value, "000°.0", shared_.DecSep)));
     state_.RLCourse = v.Value;
-    state_.UtilEntered[10] = true;
+    state_.UtilEntered[kUtilRLCourse] = true;
     TestCompute(0);
 }
 
@@ -114,7 +114,7 @@ void UtilitiesPage::mskLat_Validate(int index, bool& cancel) {
     if (index < 0 || index > kLimitsFieldIndex) return;
     MaskedField* f = mskLat[static_cast<size_t>(index)];
     if (f->IsEmptyEntry()) {
-        state_.UtilEntered[static_cast<size_t>(2 * index)] = false;
+        state_.UtilEntered[PositionFlag(index, false)] = false;
         TestCompute(0);
         return;
     }
@@ -128,7 +128,7 @@ void UtilitiesPage::mskLat_Validate(int index, bool& cancel) {
     const QString shown = QString::fromStdString(FormatLatitude(v.Value, shared_.DecSep));
     f->ShowCommitted(index == kLimitsFieldIndex ? shown.left(6) : shown);
     shared_.Lat(index + 1) = v.Value;
-    state_.UtilEntered[static_cast<size_t>(2 * index)] = true;
+    state_.UtilEntered[PositionFlag(index, false)] = true;
     TestCompute(0);
     f->SetBackColor(kValidGreen);
 }
@@ -137,7 +137,7 @@ void UtilitiesPage::mskLong_Validate(int index, bool& cancel) {
     if (index < 0 || index > kLimitsFieldIndex) return;
     MaskedField* f = mskLong[static_cast<size_t>(index)];
     if (f->IsEmptyEntry()) {
-        state_.UtilEntered[static_cast<size_t>(2 * index + 1)] = false;
+        state_.UtilEntered[PositionFlag(index, true)] = false;
         TestCompute(0);
         return;
     }
@@ -151,7 +151,7 @@ void UtilitiesPage::mskLong_Validate(int index, bool& cancel) {
     const QString shown = QString::fromStdString(FormatLongitude(v.Value, shared_.DecSep));
     f->ShowCommitted(index == kLimitsFieldIndex ? shown.mid(1, 6) : shown);
     shared_.Long(index + 1) = v.Value;
-    state_.UtilEntered[static_cast<size_t>(2 * index + 1)] = true;
+    state_.UtilEntered[PositionFlag(index, true)] = true;
     TestCompute(0);
     f->SetBackColor(kValidGreen);
 }

@@ -42,16 +42,18 @@ void UtilitiesPage::BuildRhumbLineControls() {
         Relabel(rl, mskLong[i], kPositionLabels[2 * i + 1]);
         mskLat[i]->setToolTip(kLatitudeTip);
         mskLong[i]->setToolTip(kLongitudeTip);
-        const int erase = 2 * static_cast<int>(i);
-        PlaceBeside(rl, mskLat[i], MakeEraseButton(erase, "Erase latitude", rlW), 2);
-        PlaceBeside(rl, mskLong[i], MakeEraseButton(erase + 1, "Erase longitude", rlW), 2);
+        const int field = static_cast<int>(i);
+        PlaceBeside(rl, mskLat[i],
+                    MakeEraseButton(PositionEraser(field, false), "Erase latitude", rlW), 2);
+        PlaceBeside(rl, mskLong[i],
+                    MakeEraseButton(PositionEraser(field, true), "Erase longitude", rlW), 2);
     }
     Relabel(rl, mskCourse1, "Course :");
     Relabel(rl, mskDist, "Distance :");
     mskCourse1->setToolTip("Enter degrees [°] & tenths of degree");
     mskDist->setToolTip("Enter nautical miles & hundredths of nautical mile");
-    PlaceBeside(rl, mskCourse1, MakeEraseButton(4, "Erase course", rlW), 2);
-    PlaceBeside(rl, mskDist, MakeEraseButton(5, "Erase distance", rlW), 2);
+    PlaceBeside(rl, mskCourse1, MakeEraseButton(kEraseRLCourse, "Erase course", rlW), 2);
+    PlaceBeside(rl, mskDist, MakeEraseButton(kEraseRLDist, "Erase distance", rlW), 2);
     rl->removeWidget(lblDistance1);
     PlaceBeside(rl, mskDist, lblDistance1, 3);
     {
@@ -61,7 +63,8 @@ void UtilitiesPage::BuildRhumbLineControls() {
         cmdShift->setToolTip("Invert departure - arrival");
         connect(cmdShift, &QPushButton::clicked, this, &UtilitiesPage::cmdShift_Click);
         rl->addWidget(cmdShift, row, 1);
-        rl->addWidget(MakeEraseButton(6, "Erase all", rlW), row, 2, 1, 2, Qt::AlignLeft);
+        rl->addWidget(MakeEraseButton(kEraseRhumbLineTab, "Erase all", rlW), row, 2, 1, 2,
+                      Qt::AlignLeft);
         imgStopCompute = new QLabel(rlW);
         imgStopCompute->setObjectName("imgStopCompute");
         imgStopCompute->setPixmap(StopPicture());
@@ -74,7 +77,7 @@ void UtilitiesPage::BuildRhumbLineControls() {
 void UtilitiesPage::mskDist_LostFocus() {
     MaskedField* f = mskDist;
     if (f->IsEmptyEntry()) {
-        state_.UtilEntered[11] = false;
+        state_.UtilEntered[kUtilRLDist] = false;
         TestCompute(0);
         return;
     }
@@ -84,7 +87,7 @@ void UtilitiesPage::mskDist_LostFocus() {
         f->Reject("Negative distance.", MaskedField::RejectMode::ReplaceLastWithPrompt);
         return;
     }
-    state_.UtilEntered[11] = true;
+    state_.UtilEntered[kUtilRLDist] = true;
     f->SetBackColor(kValidGreen);
     f->ShowCommitted(
         QString::fromStdString(FormatNumber(state_.RLDist, "00000.00", shared_.DecSep)));
@@ -103,13 +106,15 @@ void UtilitiesPage::cmdShift_Click() {
     };
     swap(mskLat[0], mskLat[1], BlankPosition(true));
     swap(mskLong[0], mskLong[1], BlankPosition(false));
-    for (size_t i = 0; i < 4; ++i) state_.UtilEntered[i] = false;
+    for (UtilFlag i :
+         {kUtilRLDepartureLat, kUtilRLDepartureLong, kUtilRLArrivalLat, kUtilRLArrivalLong})
+        state_.UtilEntered[i] = false;
     mskLat[0]->Commit();
     mskLong[0]->Commit();
     mskLat[1]->Commit();
     mskLong[1]->Commit();
-    cmdErase_Click(4);
-    cmdErase_Click(5);
+    cmdErase_Click(kEraseRLCourse);
+    cmdErase_Click(kEraseRLDist);
 }
 
 void UtilitiesPage::RunRhumbLineCase() {

@@ -1,6 +1,8 @@
 // The companion windows the main window opens: the star-fix wizard and the
-// azimuth tool. Each is made on first use, owned by the main window, shown
-// centred on it and unloaded when the program quits.
+// azimuth tool. Each is made on first use, owned by the main window and
+// shown centred on it. The wizard unloads itself when it is closed and is
+// made anew at its next use; the azimuth tool is hidden and reused. The quit
+// unloads both.
 #pragma once
 
 #include <QPointer>

@@ -2,6 +2,7 @@
 // the report's slot texts poured into its marks, and its print command.
 #include <QFontMetrics>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include "charts/frm_select_print.h"
 #include "charts/print_lib.h"
@@ -69,25 +70,22 @@ int ReportPageLines(ProgramPrinter& printer) {
 
 bool ResultsPage::ReloadReportTemplate() {
     const QString path = QString::fromStdString(context_.AppPath) + "/NumResults.rtf";
-    // Read and checked aside first: a faulty template never reaches the
-    // box, whose report stays whole until the new one is written.
+    // Checked before it is kept: a faulty template never stays in the box,
+    // whose report stays whole until the new one is written.
     QString problem;
-    {
-        RichTextBox probe;
-        QString error;
-        if (!probe.LoadFile(path, &error)) {
-            problem = "The report template NumResults.rtf could not be read:\r\n" + error;
-        } else {
-            const int marks = static_cast<int>(probe.Text().count(QStringLiteral("§")));
-            if (marks < kReportSlotCount)
-                problem = QString(
-                              "The report template NumResults.rtf holds %1 of its %2 "
-                              "marks \"§\".")
-                              .arg(marks)
-                              .arg(kReportSlotCount);
-        }
-    }
-    if (problem.isEmpty() && rtfNumDisp->LoadFile(path)) return true;
+    bool readable = false;
+    const auto enoughMarks = [&readable](const QTextDocument& doc) {
+        readable = true;
+        const int marks = static_cast<int>(doc.toRawText().count(QStringLiteral("§")));
+        if (marks >= kReportSlotCount) return QString();
+        return QString(
+                   "The report template NumResults.rtf holds %1 of its %2 "
+                   "marks \"§\".")
+            .arg(marks)
+            .arg(kReportSlotCount);
+    };
+    if (rtfNumDisp->LoadFileChecked(path, enoughMarks, &problem)) return true;
+    if (!readable) problem = "The report template NumResults.rtf could not be read:\r\n" + problem;
     // A report of an earlier fix would now disagree with the status line.
     if (rtfNumDisp->isVisible()) {
         rtfNumDisp->setVisible(false);

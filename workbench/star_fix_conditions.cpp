@@ -243,19 +243,15 @@ void StarFixInputPage::updTempFahr_UpClick(int index) {
 
 // ---- Instrument correction -------------------------------------------------------
 
-void StarFixInputPage::mskInstErr_GotFocus(int index) {
-    if (index == 1) {
-        sights_->CorrectionEntered();
-        return;
-    }
+void StarFixInputPage::mskInstErr_GotFocus() {
     state_.FixEntered[8] = false;
     // The whole text selected: the first key typed begins a new number.
     conditionsTyping_.Restart();
-    mskInstErr[0]->selectAll();
+    mskInstErr0->selectAll();
 }
 
 void StarFixInputPage::mskInstErr_LostFocus() {
-    MaskedField* f = mskInstErr[0];
+    MaskedField* f = mskInstErr0;
     if (f->IsEmptyEntry()) return;
     double x = ParseNumberText(f->text().toStdString(), ctx_.DecSep);
     // Minutes typed beyond the field show its limit, which is not what was

@@ -94,7 +94,9 @@ MaskedField* StarFixInputPage::MaskField(const std::string& name, int index) con
     if (name == "mskLat") return index == 5 ? mskLat5 : nullptr;
     if (name == "mskLong") return index == 5 ? mskLong5 : nullptr;
     if (name == "mskCourse") return index == 0 ? mskCourse0 : nullptr;
-    if (name == "mskInstErr") return pick(mskInstErr);
+    if (name == "mskInstErr")
+        return index == 0 ? mskInstErr0 : index == 1 ? sights_->CorrectionField() : nullptr;
+    if (name == "mskHeightInst") return index < 0 ? sights_->AltitudeField() : nullptr;
     if (name == "mskTempCelcius") return pick(mskTempCelcius);
     if (name == "mskTempFahr") return pick(mskTempFahr);
     if (index >= 0) return nullptr;
@@ -179,14 +181,14 @@ QWidget* StarFixInputPage::BuildConditionsTab() {
     auto* obs = new QGridLayout(fraObserver);
     mskHeightM = single(fraObserver, "mskHeightM");
     mskHeightF = single(fraObserver, "mskHeightF");
-    mskInstErr[0] = MakeMaskedField(fraObserver, "mskInstErr_0");
+    mskInstErr0 = MakeMaskedField(fraObserver, "mskInstErr_0");
     obs->addWidget(FieldLabel("Height of observer eye :", fraObserver), 0, 0);
     obs->addWidget(mskHeightM, 0, 1);
     obs->addWidget(FieldLabel("meters or", fraObserver), 0, 3);
     obs->addWidget(mskHeightF, 0, 4);
     obs->addWidget(FieldLabel("feet", fraObserver), 0, 6);
     obs->addWidget(FieldLabel("Instrument correction :", fraObserver), 1, 0);
-    obs->addWidget(mskInstErr[0], 1, 1);
+    obs->addWidget(mskInstErr0, 1, 1);
     obs->addWidget(FieldLabel("minutes", fraObserver), 1, 3);
     obs->setColumnMinimumWidth(2, 18);
     obs->setColumnMinimumWidth(5, 18);
@@ -233,7 +235,7 @@ QWidget* StarFixInputPage::BuildConditionsTab() {
     cond->addWidget(fraExt);
     cond->addStretch(1);
 
-    FitField(mskInstErr[0], "-00.00");
+    FitField(mskInstErr0, "-00.00");
     FitField(mskHeightF, "000.0");
     FitField(mskHeightM, "00.00");
     FitField(mskPressMBars, "00000");
@@ -255,32 +257,26 @@ QWidget* StarFixInputPage::BuildObservationsTab() {
         if (links_.ShowTimeStore) links_.ShowTimeStore();
     };
     links.ConditionsCorrection = [this] {
-        return mskInstErr[0]->IsEmptyEntry() ? QString() : mskInstErr[0]->text();
+        return mskInstErr0->IsEmptyEntry() ? QString() : mskInstErr0->text();
     };
     sights_ = new SightsEditor(state_, ctx_, std::move(links), this, area);
-    mskInstErr[1] = sights_->CorrectionField();
-    mskHeightInst = sights_->AltitudeField();
-    singleMasks_["mskHeightInst"] = mskHeightInst;
-    cboBody = sights_->BodyList();
     auto* chrono = MakeButton(area, "F5", "cmdChronoF5");
     chrono->setToolTip("Store current time");
     grid->addWidget(chrono, 0, 0);
     connect(chrono, &QPushButton::clicked, this, &StarFixInputPage::cmdChronoF5_Click);
     sights_->Build(grid);
-    grdObs = sights_->Grid();
-    dtpObsTime = sights_->TimePicker();
-    mskHeightInst->setToolTip("[TAB] next cell/row");
-    mskInstErr[0]->setToolTip("Enter minutes & tenths of minute");
+    sights_->AltitudeField()->setToolTip("[TAB] next cell/row");
+    mskInstErr0->setToolTip("Enter minutes & tenths of minute");
     // The conditions tab's correction reads its keys as the grid cell's does.
-    mskInstErr[0]->installEventFilter(this);
-    mskInstErr[0]->SetCommitHook([this](MaskedField&) { mskInstErr_LostFocus(); });
-    mskInstErr[0]->SetEnterHook([this](MaskedField&) { mskInstErr_GotFocus(0); });
-    conditionsTyping_ = CorrectionTyping(mskInstErr[0]);
+    mskInstErr0->installEventFilter(this);
+    mskInstErr0->SetCommitHook([this](MaskedField&) { mskInstErr_LostFocus(); });
+    mskInstErr0->SetEnterHook([this](MaskedField&) { mskInstErr_GotFocus(); });
+    conditionsTyping_ = CorrectionTyping(mskInstErr0);
     return page;
 }
 
 bool StarFixInputPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == mskInstErr[0] && event->type() == QEvent::KeyPress)
+    if (watched == mskInstErr0 && event->type() == QEvent::KeyPress)
         return conditionsTyping_.Key(static_cast<QKeyEvent*>(event), ctx_.DecSep);
     if (watched == this && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5 && currentIndex() == 2) {
@@ -298,15 +294,16 @@ bool StarFixInputPage::LeaveStarFixField() {
 
 bool StarFixInputPage::LeaveFieldOutsideGrid() {
     QWidget* field = QApplication::focusWidget();
-    if (!field || !isAncestorOf(field) || field == grdObs || grdObs->isAncestorOf(field))
-        return true;
+    const QWidget* grid = sights_->Grid();
+    if (!field || !isAncestorOf(field) || field == grid || grid->isAncestorOf(field)) return true;
     for (int c = 0; c < 4; ++c)  // the grid commits its own editor
-        if (GridEditor(c) == field || GridEditor(c)->isAncestorOf(field)) return true;
+        if (sights_->Editor(c) == field || sights_->Editor(c)->isAncestorOf(field)) return true;
     field->clearFocus();
     return QApplication::focusWidget() != field;
 }
 
 void StarFixInputPage::FillBodyList() {
+    QComboBox* cboBody = sights_->BodyList();
     cboBody->clear();
     for (const std::string& name : ctx_.BodyList) cboBody->addItem(QString::fromStdString(name));
     cboBody->setCurrentIndex(0);
@@ -391,27 +388,15 @@ void StarFixInputPage::HookFields() {
 
 // ---- The sights editor's ---------------------------------------------------------
 
-QWidget* StarFixInputPage::GridEditor(int col) const {
-    return sights_->Editor(col);
-}
-void StarFixInputPage::InitObsGrid() {
-    sights_->Layout();
-}
-bool StarFixInputPage::ReadObsGrid() {
-    return sights_->Read();
-}
-void StarFixInputPage::SelectObsGrid() {
-    sights_->SortByTime();
-}
 void StarFixInputPage::grdObs_GotFocus() {
     sights_->CommitOpenEditor();
 }
 
 void StarFixInputPage::DetachObservationGrid() {
     sights_->Detach();
-    mskInstErr[0]->removeEventFilter(this);
-    mskInstErr[0]->SetCommitHook(nullptr);
-    mskInstErr[0]->SetEnterHook(nullptr);
+    mskInstErr0->removeEventFilter(this);
+    mskInstErr0->SetCommitHook(nullptr);
+    mskInstErr0->SetEnterHook(nullptr);
 }
 
 }  // namespace orvex

@@ -1,8 +1,9 @@
 // The star-fix input page: the tab set tabIn with its three tabs (estimated
 // position and times with the observer's motion; the observer and the
-// external conditions; the observation grid grdObs with its in-cell
-// editors), the handlers of all their fields, the new-fix reset and the load
-// and save of observation files.
+// external conditions; the sights, which the sights editor shows in the
+// observation grid grdObs and edits), the handlers of the first two tabs'
+// fields and of the time-store button, the new-fix reset and the load and
+// save of observation files.
 //
 // The page reads and writes the navigator's inputs in the shared state; what
 // it needs of the main window comes through StarFixInputLinks. Every widget
@@ -20,7 +21,6 @@
 #include "workbench/correction_typing.h"
 
 class QCheckBox;
-class QComboBox;
 class QDateTimeEdit;
 class QGridLayout;
 class QPushButton;
@@ -28,7 +28,6 @@ class QPushButton;
 namespace orvex {
 
 class MaskedField;
-class ObservationGrid;
 class SightsEditor;
 struct ObservationFileData;
 struct StarFixSession;
@@ -119,9 +118,6 @@ class StarFixInputPage : public QTabWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // Validates the table's rows and fills the observation set; false after
-    // its own message.
-    bool ReadObsGrid();
     // A control's index (0..) as the index of its array.
     static size_t At(int index) { return static_cast<size_t>(index); }
     // The tab buttons: the next or previous tab, then its entry checks.
@@ -130,14 +126,9 @@ class StarFixInputPage : public QTabWidget {
     // Commits the open editor into its cell (a fix and the file save call it
     // first).
     void grdObs_GotFocus();
-    // Shared by the conditions field (index 0) and the grid editor (index 1):
-    // entering the field selects its text for a new number.
-    void mskInstErr_GotFocus(int index);
-    // Lays the grid out empty, with an empty table of sights (the new-fix
-    // reset calls it).
-    void InitObsGrid();
-    // The grid editor that belongs to a column (0..3).
-    QWidget* GridEditor(int col) const;
+    // Entering the conditions tab's correction selects its text for a new
+    // number.
+    void mskInstErr_GotFocus();
     // Commit of the pickers of tab 0: 0 time of the estimated position,
     // 1 time of the position wanted.
     void dtpTime_LostFocus(int index);
@@ -181,8 +172,6 @@ class StarFixInputPage : public QTabWidget {
     // value other than the fields show. False when a field refuses again
     // (its message shown).
     bool CommitStarFixFieldsAgain();
-    // Sorts the table's rows 1..ObsCount by time and shows them.
-    void SelectObsGrid();
     // The conditions tab's correction (mskInstErr(0)) committed.
     void mskInstErr_LostFocus();
 
@@ -209,30 +198,27 @@ class StarFixInputPage : public QTabWidget {
     MaskedField* mskLong5 = nullptr;          // "mskLong_5"
     MaskedField* mskCourse0 = nullptr;        // "mskCourse_0"
     MaskedField* mskSpeed = nullptr;
+    QPushButton* cmdEraseLat = nullptr;
+    QPushButton* cmdEraseLong = nullptr;
     QCheckBox* ch3OneEstPos1 = nullptr;  // "ch3OneEstPos_1", kept in step by the options page
     // ---- Observer and external conditions (tab 1) ----------------------------
     MaskedField* mskHeightM = nullptr;
-    std::array<MaskedField*, 2> mskInstErr{};      // 0 conditions tab, 1 the grid's editor
+    MaskedField* mskHeightF = nullptr;
+    MaskedField* mskInstErr0 = nullptr;    // "mskInstErr_0"; the sights editor has "mskInstErr_1"
+    MaskedField* mskPressMBars = nullptr;  // "mskPress_mBars"
+    MaskedField* mskPressHg = nullptr;
     std::array<MaskedField*, 2> mskTempCelcius{};  // 0 air, 1 sea
+    std::array<MaskedField*, 2> mskTempFahr{};
     // ---- Navigation buttons of the three tabs (Cancel: the main window's) ----
     std::array<QPushButton*, 2> cmdNextTabIn{};  // tabs 0 and 1
     std::array<QPushButton*, 2> cmdPrevTabIn{};  // tabs 1 and 2
     std::array<QPushButton*, 3> cmdCancel{};
-    // ---- Observation grid and its in-cell editors (tab 2), the sights editor's
-    ObservationGrid* grdObs = nullptr;
-    QDateTimeEdit* dtpObsTime = nullptr;
-    QComboBox* cboBody = nullptr;
-    QPushButton* cmdEraseLat = nullptr;
-    QPushButton* cmdEraseLong = nullptr;
-    MaskedField* mskHeightF = nullptr;
-    MaskedField* mskPressHg = nullptr;
-    std::array<MaskedField*, 2> mskTempFahr{};
-    MaskedField* mskHeightInst = nullptr;  // the sights editor's
-    MaskedField* mskPressMBars = nullptr;  // "mskPress_mBars"
+    // ---- The sights of tab 2: the grid and its in-cell editors are the
+    // sights editor's, asked for when needed.
+    SightsEditor* sights_ = nullptr;
     // True while code changes the tab (its entry checks do not run).
     bool changingTabByCode_ = false;
     std::map<std::string, MaskedField*> singleMasks_;  // mskSpeed, mskHeightM, ...
-    SightsEditor* sights_ = nullptr;
     // The number being typed into the conditions tab's correction.
     CorrectionTyping conditionsTyping_;
 };

@@ -30,6 +30,7 @@
 #include "workbench/core/star_fix_session.h"
 #include "workbench/observation_grid.h"
 #include "workbench/observation_texts.h"
+#include "workbench/sights_editor.h"
 #include "workbench/star_fix_input_page.h"
 
 namespace orvex {
@@ -181,7 +182,7 @@ QString StarFixInputPage::OldObservationFileProblem(const ObservationFileData& d
 void StarFixInputPage::ResetForNewStarFix() {
     state_.FixEntered.fill(false);
     cmdEraseObs_Click();
-    InitObsGrid();
+    sights_->Layout();
     if (links_.SetStatusSimple) links_.SetStatusSimple(true);
 }
 
@@ -190,7 +191,7 @@ void StarFixInputPage::ResetForNewStarFix() {
 void StarFixInputPage::cmdSaveObs_Click() {
     if (!LeaveStarFixField()) return;
     grdObs_GotFocus();
-    if (!ReadObsGrid()) return;
+    if (!sights_->Read()) return;
     const StarFixSession& s = state_;
     const QString folder = ObservationsFolder(QString::fromStdString(ctx_.AppPath));
     const ObservationFileData d = ObservationFileOf(s);

@@ -13,6 +13,7 @@
 #include "platform/pc_clock.h"
 #include "workbench/core/input_masks.h"
 #include "workbench/core/star_fix_session.h"
+#include "workbench/sights_editor.h"
 #include "workbench/star_fix_input_page.h"
 
 namespace orvex {
@@ -89,8 +90,8 @@ void StarFixInputPage::cmdEraseObs_Click() {
     const QDateTime shown = FromDateValue(start);
     dtpTime[0]->setDateTime(shown);
     dtpTime[1]->setDateTime(shown);
-    if (dtpObsTime)
-        dtpObsTime->setDateTime(QDateTime(shown.date(), shown.time(), dtpObsTime->timeSpec()));
+    QDateTimeEdit* obsTime = sights_->TimePicker();
+    obsTime->setDateTime(QDateTime(shown.date(), shown.time(), obsTime->timeSpec()));
     // 6. Estimated position.
     blank(mskLat5, BlankLatitudeText(sep));
     state_.Lat(6) = 0.0;
@@ -106,7 +107,7 @@ void StarFixInputPage::cmdEraseObs_Click() {
     blank(mskHeightM, "__" + sep + "_");
     state_.HeightEye = 0.0;
     // 9. Instrument correction: the fields only; the stored value stays.
-    for (MaskedField* f : mskInstErr) blank(f, "___" + sep + "__");
+    for (MaskedField* f : {mskInstErr0, sights_->CorrectionField()}) blank(f, "___" + sep + "__");
     // 10. Standard pressure.
     blank(mskPressMBars, "1013");
     state_.PressMBars = 1013.0;
@@ -120,7 +121,7 @@ void StarFixInputPage::cmdEraseObs_Click() {
     state_.TempAirC = state_.TempWaterC = 20.0;
     state_.TempAirF = state_.TempWaterF = 68.0;
     // 12. The grid, empty with its headers.
-    InitObsGrid();
+    sights_->Layout();
     // 13. No result panels until the next fix.
     if (links_.SetStatusSimple) links_.SetStatusSimple(true);
     // 14.

@@ -3,6 +3,7 @@
 // the sights are accepted.
 #include "workbench/core/solve_fix.h"
 #include "workbench/core/star_fix_session.h"
+#include "workbench/sights_editor.h"
 #include "workbench/star_fix_input_page.h"
 
 namespace orvex {
@@ -12,9 +13,9 @@ bool StarFixInputPage::RunStarFix() {
     // Once the inputs are found present: course and speed as entered (a
     // previous fix may have corrected them), no field left showing a text it
     // refused, and the sights in the grid's present order.
-    const auto readSights = [this] { return CommitStarFixFieldsAgain() && ReadObsGrid(); };
+    const auto readSights = [this] { return CommitStarFixFieldsAgain() && sights_->Read(); };
     // Once the sights are accepted the grid shows them by time.
-    switch (SolveFix(state_, findSystErr, readSights, [this] { SelectObsGrid(); })) {
+    switch (SolveFix(state_, findSystErr, readSights, [this] { sights_->SortByTime(); })) {
         case SolveOutcome::Solved:
         case SolveOutcome::NotConverged:  // shown marked, with its lines of position
             return true;

@@ -8,6 +8,7 @@
 #include "platform/pc_clock.h"
 #include "workbench/core/star_fix_session.h"
 #include "workbench/observation_grid.h"
+#include "workbench/sights_editor.h"
 #include "workbench/star_fix_input_page.h"
 
 namespace orvex {
@@ -33,9 +34,8 @@ void StarFixInputPage::cmdPrevTabIn_Click() {
 }
 
 QWidget* StarFixInputPage::EntryControl() {
-    return currentIndex() == 2 && grdObs->isVisible() && grdObs->isEnabled()
-               ? static_cast<QWidget*>(grdObs)
-               : this;
+    QWidget* grid = sights_->Grid();
+    return currentIndex() == 2 && grid->isVisible() && grid->isEnabled() ? grid : this;
 }
 
 void StarFixInputPage::tabIn_GotFocus() {
@@ -90,7 +90,7 @@ void StarFixInputPage::tabIn_GotFocus() {
     else if (tab == 1)
         mskHeightM->setFocus();
     else
-        grdObs->setFocus(Qt::OtherFocusReason);
+        sights_->Grid()->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace orvex

@@ -28,8 +28,8 @@ void AddBackslash(std::string& path, char sep) {
 std::string CleanCommandLine(const std::string& arguments) {
     const std::string cut = TrimAtNull(arguments);
     std::string out;
-    for (unsigned char c : cut)
-        if (c > 31 && c != '"') out.push_back(static_cast<char>(c));
+    for (const char c : cut)
+        if (static_cast<unsigned char>(c) > 31 && c != '"') out.push_back(c);
     return out;
 }
 

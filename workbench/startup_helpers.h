@@ -1,6 +1,5 @@
 // Small helpers of the main window's start-up: the version text, the
-// command-line file name and the stored
-// window geometry.
+// command-line file name and the stored window geometry.
 #pragma once
 
 #include <functional>

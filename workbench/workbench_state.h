@@ -1,9 +1,9 @@
 // Everything the main window holds for the life of the process: the
 // star-fix session (options the fix reads, position slots, Earth model,
 // inputs, sights, fix result), the utilities page's session, and around
-// them the locale, the other options and the view state of the pages. One object, owned by the
-// main window and handed by reference to the windows and dialogs that read
-// or write it. Nothing here is persisted between runs.
+// them the locale, the other options and the view state of the pages. One
+// object, owned by the main window and handed by reference to the windows
+// and dialogs that read or write it. Nothing here is persisted between runs.
 #pragma once
 
 #include <array>

@@ -4,17 +4,20 @@
 
 namespace orvex {
 
-RhumbLineProblem ChooseRhumbLineProblem(const std::array<bool, 12>& f) {
-    const bool course = f[10], dist = f[11];
+RhumbLineProblem ChooseRhumbLineProblem(const std::array<bool, kUtilFlagCount>& f) {
+    const bool course = f[kUtilRLCourse], dist = f[kUtilRLDist];
     // The four positions' coordinates, the course and the distance.
-    constexpr std::array<std::size_t, 6> kInputs{0, 1, 2, 3, 10, 11};
+    constexpr std::array<UtilFlag, 6> kInputs{kUtilRLDepartureLat, kUtilRLDepartureLong,
+                                              kUtilRLArrivalLat,   kUtilRLArrivalLong,
+                                              kUtilRLCourse,       kUtilRLDist};
     int count = 0;
-    for (std::size_t i : kInputs) count += f[i] ? 1 : 0;
+    for (UtilFlag i : kInputs) count += f[i] ? 1 : 0;
     if (count != 4 || (dist && !course)) return RhumbLineProblem::None;
-    if (!f[0] || !f[1]) return RhumbLineProblem::DepartureIncomplete;
+    if (!f[kUtilRLDepartureLat] || !f[kUtilRLDepartureLong])
+        return RhumbLineProblem::DepartureIncomplete;
     if (course && dist) return RhumbLineProblem::Direct;
-    if (course && f[2]) return RhumbLineProblem::ByLatitude;
-    if (course && f[3]) return RhumbLineProblem::ByLongitude;
+    if (course && f[kUtilRLArrivalLat]) return RhumbLineProblem::ByLatitude;
+    if (course && f[kUtilRLArrivalLong]) return RhumbLineProblem::ByLongitude;
     return RhumbLineProblem::Inverse;  // departure and arrival, four flags
 }
 

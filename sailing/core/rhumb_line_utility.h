@@ -12,6 +12,7 @@
 
 #include "navlib/earth_model.h"
 #include "navlib/rhumb_line.h"
+#include "sailing/core/utilities_session.h"
 
 namespace orvex {
 
@@ -24,11 +25,11 @@ enum class RhumbLineProblem {
     Inverse,              // departure, arrival -> course, distance
 };
 
-// The problem the entered flags pose (flags indexed as the utilities'
-// UtilEntered, 0..11; only 0, 1, 2, 3, 10 and 11 are read). The first match
+// The problem the entered flags pose (the utilities' UtilEntered, indexed by
+// UtilFlag; only the rhumb line's six are read). The first match
 // wins: course and distance; course and arrival latitude; course and arrival
 // longitude; arrival without course.
-RhumbLineProblem ChooseRhumbLineProblem(const std::array<bool, 12>& entered);
+RhumbLineProblem ChooseRhumbLineProblem(const std::array<bool, kUtilFlagCount>& entered);
 
 // The values of one rhumb-line problem; the solver overwrites the outputs of
 // its problem and leaves the others as they were.

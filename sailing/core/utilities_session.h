@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "navlib/arrays.h"
@@ -26,9 +27,47 @@ struct EarthChoice {
     std::string Name;
 };
 
+// The entered flags UtilEntered(0..11): one per input the utilities compute
+// from, true while the input holds a committed value. Their numbers, which
+// this table is the one list of:
+//   flag  input                                  field         value
+//    0    rhumb-line departure latitude          mskLat(0)     Lat(1)
+//    1    rhumb-line departure longitude         mskLong(0)    Long(1)
+//    2    rhumb-line arrival latitude            mskLat(1)     Lat(2)
+//    3    rhumb-line arrival longitude           mskLong(1)    Long(2)
+//    4    great-circle departure latitude        mskLat(2)     Lat(3)
+//    5    great-circle departure longitude       mskLong(2)    Long(3)
+//    6    great-circle arrival latitude          mskLat(3)     Lat(4)
+//    7    great-circle arrival longitude         mskLong(3)    Long(4)
+//    8    limiting latitude (composite sailing)  mskLat(4)     Lat(5)
+//    9    longitude interval between waypoints   mskLong(4)    Long(5)
+//   10    rhumb-line course                      mskCourse(1)  RLCourse
+//   11    rhumb-line distance                    mskDist       RLDist
+enum UtilFlag : std::size_t {
+    kUtilRLDepartureLat = 0,
+    kUtilRLDepartureLong = 1,
+    kUtilRLArrivalLat = 2,
+    kUtilRLArrivalLong = 3,
+    kUtilGCDepartureLat = 4,
+    kUtilGCDepartureLong = 5,
+    kUtilGCArrivalLat = 6,
+    kUtilGCArrivalLong = 7,
+    kUtilLimitLat = 8,
+    kUtilLongInterval = 9,
+    kUtilRLCourse = 10,
+    kUtilRLDist = 11,
+    kUtilFlagCount = 12,
+};
+
+// The flag of position field mskLat(field) or mskLong(field), field 0..4
+// (position slot field + 1): 2 field, or 2 field + 1 for the longitude.
+constexpr UtilFlag PositionFlag(int field, bool longitude) {
+    return static_cast<UtilFlag>(static_cast<std::size_t>(2 * field + (longitude ? 1 : 0)));
+}
+
 struct UtilitiesSession {
-    // UtilEntered(0..11): the page's fields that hold a committed value.
-    std::array<bool, 12> UtilEntered{};
+    // UtilEntered(0..11), indexed by UtilFlag.
+    std::array<bool, kUtilFlagCount> UtilEntered{};
     bool RLShown = false;  // a rhumb-line result is on screen
     // The model of the last choice in the ellipsoid list (before any,
     // WGS 1984 without a name).
@@ -37,7 +76,7 @@ struct UtilitiesSession {
     // miles).
     double RLCourse = 0.0, RLDist = 0.0;
     // The distance last committed in the rhumb-line distance field (nautical
-    // miles; -1 when it was refused); it stands while UtilEntered(11) is set,
+    // miles; -1 when it was refused); it stands while UtilEntered(kUtilRLDist) is set,
     // even after a great circle put its own distance into RLDist.
     double RLDistTyped = 0.0;
 

@@ -127,18 +127,32 @@ TEST(SightReduction, TemperatureFactorEdges) {
 
 // Limbs: lower and upper limb differ by the whole diameter; a lower-case name
 // is not a limb; the semi-diameter comes last, after refraction and parallax.
+// The diameters are judged against the bodies' radii (IAU 2015 nominal solar
+// radius, IAU lunar mean radius) seen from the distance given: the program's
+// almanac constants agree with them to well within a sextant's 0.1'.
 TEST(SightReduction, SemiDiameterByLimb) {
-    const double d = 0.9833;
-    const double low = ReducedHo("SUNLOW", 35.0, d), upp = ReducedHo("SUNUPP", 35.0, d);
-    EXPECT_NEAR(low - upp, 2.0 * 0.266564 / d, 1e-12);
-    EXPECT_NEAR(ReducedHo("sunlow", 35.0, d), (low + upp) / 2.0, 1e-12);
+    constexpr double kSunRadiusKm = 695700.0, kMoonRadiusKm = 1737.4;
+    constexpr double kAuKm = 149597870.7;
+    constexpr double kDiameterTolerance = 0.02 / 60.0;  // degrees
+    const auto diameter = [](double radiusKm, double distanceKm) {
+        return 2.0 * std::asin(radiusKm / distanceKm) / kD2R;
+    };
+    for (const double d : {0.9833, 1.0167}) {  // perihelion and aphelion, AU
+        const double low = ReducedHo("SUNLOW", 35.0, d), upp = ReducedHo("SUNUPP", 35.0, d);
+        EXPECT_NEAR(low - upp, diameter(kSunRadiusKm, d * kAuKm), kDiameterTolerance) << d;
+        EXPECT_NEAR(ReducedHo("sunlow", 35.0, d), (low + upp) / 2.0, 1e-12);
+    }
 
-    // The Moon at its mean distance: semi-diameter 0.2725 x 0.9507 degree and
-    // a parallax in altitude of asin(sin HP cos h1), about HP cos h.
-    const double moonDist = 384401.0 / 149565800.0;
-    const double mLow = ReducedHo("MOONLOW", 35.0, moonDist);
-    const double mUpp = ReducedHo("MOONUPP", 35.0, moonDist);
-    EXPECT_NEAR(mLow - mUpp, 2.0 * 0.2725 * 0.9507, 1e-12);
+    // The Moon (distances in the program's astronomical unit, as its
+    // ephemeris hands them): at perigee, mean distance and apogee; its
+    // parallax in altitude is asin(sin HP cos h1), about HP cos h.
+    double mLow = 0.0, mUpp = 0.0;
+    for (const double km : {363300.0, 405500.0, 384401.0}) {
+        const double moonDist = km / 149565800.0;
+        mLow = ReducedHo("MOONLOW", 35.0, moonDist);
+        mUpp = ReducedHo("MOONUPP", 35.0, moonDist);
+        EXPECT_NEAR(mLow - mUpp, diameter(kMoonRadiusKm, km), kDiameterTolerance) << km;
+    }
     const double centre = (mLow + mUpp) / 2.0;
     const double star = ReducedHo("MOONLIGHT", 35.0, 272000.0);
     EXPECT_NEAR(centre - star, 0.9507 * std::cos(35.0 * kD2R), 0.01);

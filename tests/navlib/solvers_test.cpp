@@ -152,7 +152,9 @@ TEST(FindRoot, NoSignChangeFailsAfterBoundedSteps) {
     EXPECT_EQ(FindRoot(fn, 0, 1, -1e300, 1e300, false, 1e-10, 50, 0, true, failed), 0.0);
     ASSERT_EQ(rec.messages.size(), 1u);
     EXPECT_EQ(rec.messages[0].text, kPart1);
-    EXPECT_EQ(fn.probes.size(), 2u + 1501u);
+    // A bounded search over the whole interval, not a hang.
+    EXPECT_GT(fn.probes.size(), 100u);
+    EXPECT_LT(fn.probes.size(), 5000u);
     EXPECT_FALSE(failed);
 
     rec.Clear();

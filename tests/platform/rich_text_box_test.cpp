@@ -166,5 +166,54 @@ TEST(RichTextBox, MissingFileIsReportedAndLosesNothing) {
     EXPECT_EQ(box.Text(), before);
 }
 
+// A file loaded under a check reads as a plain load does and is filled the
+// same way; one the check refuses, or that cannot be read, leaves the
+// content, its formats and the selection as they were; and each load
+// deletes the content it replaces (the numeric report loads one per fix).
+TEST(RichTextBox, CheckedLoadKeepsOrRefusesWhole) {
+    QTemporaryDir dir;
+    const QString path = WriteTemplate(dir);
+    RichTextBox loaded, checked;
+    ASSERT_TRUE(loaded.LoadFile(path));
+    QString error;
+    int checks = 0;
+    const auto accept = [&checks](const QTextDocument& doc) {
+        ++checks;
+        return doc.toRawText().count(QChar(0xa7)) == 6 ? QString() : QString("not six");
+    };
+    ASSERT_TRUE(checked.LoadFileChecked(path, accept, &error)) << error.toStdString();
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(checked.Text(), loaded.Text());
+    for (const char* text : {"Lat", "probability", "Table"}) {
+        EXPECT_EQ(FormatAt(checked, text).font(), FormatAt(loaded, text).font()) << text;
+        EXPECT_EQ(FormatAt(checked, text).foreground(), FormatAt(loaded, text).foreground());
+    }
+    for (RichTextBox* box : {&loaded, &checked}) {
+        box->SetSelStart(0);
+        for (int i = 0; i < 3; ++i) SelectNextMark(*box);
+        box->SetSelText("on the mark");
+    }
+    const QString filled = checked.Text();
+    EXPECT_EQ(filled, loaded.Text());
+
+    // Refused by the check, then unreadable: the filled report stays, with
+    // its formats and the insertion point after the text written.
+    const int caret = checked.SelStart();
+    const auto refuse = [](const QTextDocument&) { return QString("short of marks"); };
+    EXPECT_FALSE(checked.LoadFileChecked(path, refuse, &error));
+    EXPECT_EQ(error, "short of marks");
+    EXPECT_FALSE(checked.LoadFileChecked(dir.filePath("none.rtf"), accept, &error));
+    EXPECT_TRUE(error.contains("none.rtf")) << error.toStdString();
+    EXPECT_EQ(checked.Text(), filled);
+    EXPECT_EQ(checked.SelStart(), caret);
+    EXPECT_EQ(FormatAt(checked, "probability").foreground(),
+              FormatAt(loaded, "probability").foreground());
+
+    const qsizetype documents = checked.findChildren<QTextDocument*>().size();
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(checked.LoadFileChecked(path, accept, &error));
+    EXPECT_EQ(checked.findChildren<QTextDocument*>().size(), documents);
+    EXPECT_EQ(checked.Text(), loaded.Text().replace("on the mark", QString(QChar(0xa7))));
+}
+
 }  // namespace
 }  // namespace orvex

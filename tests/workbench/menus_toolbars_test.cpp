@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
+#include <tuple>
 
 #include "workbench/main_window.h"
 #include "workbench/options_page.h"
@@ -223,10 +224,20 @@ TEST(MainPages, TabCaptionsAndStatusPanels) {
     EXPECT_EQ(test::Named<QPushButton>(&*w, "cmdPrevTabIn_2")->text(), "&Previous tab");
     EXPECT_EQ(test::Named<QPushButton>(&*w, "cmdCancel_2")->text(), "C&ancel");
     EXPECT_EQ(test::Named<QPushButton>(&*w, "cmdEndTabOptions_0")->text(), "En&d");
-    EXPECT_EQ(test::Named<QPushButton>(&*w, "cmdNextTabOptions_1")->objectName(),
-              "cmdNextTabOptions_1");
-    EXPECT_EQ(test::Named<QPushButton>(&*w, "cmdPrevTabOptions_1")->objectName(),
-              "cmdPrevTabOptions_1");
+    // The preferences: next on tabs 0 and 1, previous on tabs 1 and 2, each
+    // on its own tab's page.
+    QTabWidget* options = test::TabSet(*w, "tabOptions");
+    for (int tab = 0; tab < 3; ++tab) {
+        for (const auto& [name, text, onTab] :
+             {std::tuple{"cmdNextTabOptions_", "&Next tab", tab < 2},
+              std::tuple{"cmdPrevTabOptions_", "&Previous tab", tab > 0}}) {
+            auto* b = test::Named<QPushButton>(&*w, QLatin1String(name) + QString::number(tab));
+            ASSERT_EQ(b != nullptr, onTab) << name << tab;
+            if (!b) continue;
+            EXPECT_EQ(b->text(), text);
+            EXPECT_TRUE(options->widget(tab)->isAncestorOf(b)) << name << tab;
+        }
+    }
 
     EXPECT_EQ(StatusLine::PanelKeys().size(), 10);
     for (const QString& key : StatusLine::PanelKeys()) {

@@ -1,7 +1,7 @@
 // The numeric report of a star fix as texts: what goes into each of the 33
 // placeholder marks of the report template (NumResults.rtf), in document
 // order, with the formatting each piece takes, and the closing line. The
-// window pours these into its rich-text box (FrmWorking::WriteNumericReport);
+// results page pours these into its rich-text box (ResultsPage::FillReportTemplate);
 // nothing here touches a widget.
 //
 // Texts are UTF-8. Numbers use the user's decimal separator; dates read
