@@ -375,3 +375,73 @@ TEST(RobustFitGuard, SettledWeightsGiveTheSettledFit) {
     }
     EXPECT_LT(worst, 3e-4);
 }
+
+namespace {
+
+// Stars at about the bearings given, seen from the track at the times given
+// (altitudes 20 to 70 degrees), each with its error in minutes of arc.
+std::vector<PlannedSight> StarsAt(const Track& truth, const std::vector<double>& times,
+                                  const std::vector<double>& bearings,
+                                  const std::vector<double>& errMin, const EarthModel& E) {
+    std::vector<PlannedSight> plan;
+    for (size_t k = 0; k < times.size(); ++k) {
+        double la, lo, bestDiff = 1e9;
+        truth.At(times[k], E, la, lo);
+        std::string best;
+        for (const CatalogueStar& c : TestCatalogue()) {
+            bool taken = false;
+            for (const PlannedSight& q : plan) taken = taken || q.body == c.name;
+            double gha = 0, dec = 0, dist = 0, alt, az;
+            ErfaStarPlace(c.name, times[k], gha, dec, dist);
+            ErfaAltAz(la, lo, gha, dec, alt, az);
+            const double diff = std::fabs(std::remainder(az - bearings[k], 360.0));
+            if (!taken && alt > 20.0 && alt < 70.0 && diff < bestDiff)
+                bestDiff = diff, best = c.name;
+        }
+        plan.push_back({times[k], best, errMin[k] / 60.0});
+    }
+    return plan;
+}
+
+struct SmallFix {
+    std::vector<double> weights;
+    std::vector<std::string> titles;
+};
+
+SmallFix RunSmallFix(const std::vector<double>& bearings, const std::vector<double>& errMin) {
+    const EarthModel E = Wgs84();
+    const Track truth{41.5, -31.8, kDay + 22 * kHour, 60.0, 12.0};
+    std::vector<double> times;
+    for (size_t k = 0; k < bearings.size(); ++k) times.push_back(truth.t0 - (8.0 - k) * kMinute);
+    const Conditions cond;
+    StarFixInputs in = MakeInputs(truth, truth.t0 - 1.5 * kHour, truth.t0, 15.0, -20.0,
+                                  truth.course, truth.speed, cond, E);
+    in.Ephemeris = ErfaEphemeris();
+    ObservationSet obs = MakeSights(truth, StarsAt(truth, times, bearings, errMin, E), cond, E);
+    RecordingReporter rec;
+    FixResult fix;
+    SmallFix out;
+    if (ComputeStarFix(in, obs, fix, E) != StarFixStatus::Solved) return out;
+    for (int i = 1; i <= obs.ObsCount; ++i) out.weights.push_back(obs.ObsWeight(i));
+    for (const auto& m : rec.messages) out.titles.push_back(m.title);
+    return out;
+}
+
+}  // namespace
+
+// The biweight needs four sights to spare (a common error counted): six
+// honest sights of 0.3' have three, the residuals cannot tell a wrong sight
+// from the spread of good ones, and the fit is plain, every weight 1. With
+// seven the biweight weighs them, each a little below 1.
+TEST(RobustFitGuard, BiweightOnlyFromFourSpare) {
+    const std::vector<double> err = {0.3, -0.25, 0.35, -0.3, 0.2, -0.35, 0.3};
+    const SmallFix six = RunSmallFix({10, 70, 130, 190, 250, 310}, err);
+    ASSERT_EQ(six.weights.size(), 6u);
+    for (double w : six.weights) EXPECT_EQ(w, 1.0);
+    const SmallFix seven = RunSmallFix({10, 60, 110, 160, 210, 260, 310}, err);
+    ASSERT_EQ(seven.weights.size(), 7u);
+    for (double w : seven.weights) {
+        EXPECT_GT(w, 0.9);
+        EXPECT_LT(w, 1.0);
+    }
+}
