@@ -229,3 +229,219 @@ TEST(RobustFitGuard, ScaleFloorLetsASmallBlunderGo) {
     EXPECT_NEAR(fix.MppLong * std::cos(truth.lat * kDegToRad),
                 truth.lon * std::cos(truth.lat * kDegToRad), 0.01 / 60.0);
 }
+
+namespace {
+
+double Normal(std::mt19937& gen) {
+    const double u1 = (gen() + 1.0) / 4294967297.0, u2 = gen() / 4294967296.0;
+    return std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * 3.141592653589793 * u2);
+}
+
+// m equations in p unknowns: a column of ones and the others uniform in
+// [-1, 1], the right-hand sides normal errors of standard deviation 1
+// about a true z of 0.
+FitSystem CleanSystem(int m, int p, std::mt19937& gen) {
+    FitSystem s;
+    s.Resize(m, p);
+    for (int i = 0; i < m; ++i) {
+        s.A(i, 0) = 1.0;
+        for (int j = 1; j < p; ++j) s.A(i, j) = 2.0 * (gen() / 4294967296.0) - 1.0;
+        s.b[static_cast<size_t>(i)] = Normal(gen);
+    }
+    return s;
+}
+
+}  // namespace
+
+// Good equations fail the test of agreement once in a thousand sets: of
+// 20,000 clean sets of 4 to 9 equations in 2 unknowns, their spread the one
+// given, about 20 are judged to disagree (at a level of 0.99, 200: a
+// twilight's honest sights reported as disagreeing one time in a hundred).
+TEST(RobustFitGuard, CleanSetsDisagreeOnceInAThousand) {
+    std::mt19937 gen(999);
+    int disagree = 0;
+    for (int t = 0; t < 20000; ++t) {
+        const FitSystem s = CleanSystem(4 + t % 6, 2, gen);
+        Unknowns z{};
+        disagree += PlainFitAgrees(s, 1.0, z) ? 0 : 1;
+    }
+    EXPECT_GE(disagree, 8);
+    EXPECT_LE(disagree, 40);
+}
+
+// A row is singled out only when it lies at least 4 spreads off the fit of
+// the rest (its leverage counted): three readings of one quantity, two of
+// them 0 and the third 4.75 spreads off, disagree (their sum of squares,
+// 15.0, is above the 0.999 quantile of chi-square on 2, 13.8), yet the
+// third stands only 3.9 spreads off the mean of the others, sqrt(1 + 1/2)
+// spreads counted: the set disagrees with none named. At 5.2 it is named.
+TEST(RobustFitGuard, RowNamedOnlyFourSpreadsApart) {
+    FitSystem s;
+    s.Resize(3, 1);
+    for (int i = 0; i < 3; ++i) s.A(i, 0) = 1.0;
+    s.b[2] = 4.75;
+    EXPECT_EQ(FindWrongEquations(s, 1.0, 0.1).verdict, SubsetVerdict::Disagree);
+    s.b[2] = 5.2;
+    const SubsetOutcome found = FindWrongEquations(s, 1.0, 0.1);
+    EXPECT_EQ(found.verdict, SubsetVerdict::Found);
+    EXPECT_EQ(found.out, std::vector<int>{2});
+}
+
+// Beyond 40 elemental sets 30 are drawn: with four wrong equations among 20
+// in 5 unknowns a set is clean with probability 0.28, and 30 draws all miss
+// with probability 5e-5 (10 draws: 0.04). Over 200 placements of the wrong
+// ones the start lies on the good rows every time: its median residual
+// within 50 of their spread, the wrong ones 10,000 off.
+TEST(RobustFitGuard, SampledSetsFindACleanOne) {
+    std::mt19937 gen(30);
+    int carried = 0;
+    for (int t = 0; t < 200; ++t) {
+        FitSystem s = CleanSystem(20, 5, gen);
+        std::vector<int> rows(20);
+        for (int i = 0; i < 20; ++i) rows[static_cast<size_t>(i)] = i;
+        std::shuffle(rows.begin(), rows.end(), gen);
+        for (int k = 0; k < 4; ++k) s.b[static_cast<size_t>(rows[static_cast<size_t>(k)])] += 1e4;
+        Unknowns z{};
+        ASSERT_TRUE(LeastMedianStart(s, z));
+        carried += OrderedResidual(s, z.data()) > 50.0 ? 1 : 0;
+    }
+    EXPECT_EQ(carried, 0);
+}
+
+// 1.4826 times the median absolute residual estimates the standard
+// deviation of normal errors, (1 + 5 / (m - p)) correcting it for the few
+// residuals of an elemental start: the scale FitRobust measures at its own
+// start over clean sets of 8 to 20 equations in 2 unknowns does not
+// understate their spread (1.12 on average; the bare median, 0.97). In a
+// large set the trimmed root mean square carries the scale either way.
+TEST(RobustFitGuard, StartScaleOfSmallSetsDoesNotUnderstate) {
+    std::mt19937 gen(14826);
+    double sum = 0.0;
+    int n = 0;
+    for (int m : {8, 10, 12, 15, 20})
+        for (int t = 0; t < 80; ++t, ++n) {
+            const FitSystem s = CleanSystem(m, 2, gen);
+            FitOutcome fit;
+            ASSERT_EQ(FitRobust(s, nullptr, 0.0, 1e-9, fit), ArithmeticFault::None);
+            sum += fit.scale;
+        }
+    EXPECT_GT(sum / n, 1.04);
+    EXPECT_LT(sum / n, 1.25);
+}
+
+// A Cholesky pivot is 0 only below 1e-13 of its diagonal element: normal
+// equations that keep their digits are solved, those with none left are
+// refused. A line through eight points 0.01 apart 100 units out (pivot
+// share 5e-8) is found to 1e-6 in slope; a column that is 0.1 times the other
+// (rounding leaves a pivot share near 1e-17) gives DivisionByZero.
+TEST(RobustFitGuard, PivotShareRefusesOnlyColumnsWithNoDigitLeft) {
+    std::vector<double> x, b, noise;
+    for (int i = 0; i < 8; ++i) {
+        x.push_back(100.0 + 0.01 * i);
+        b.push_back(2.0 + 3.0 * x.back());
+    }
+    FitOutcome fit;
+    ASSERT_EQ(FitPlain(Line(x, b), fit), ArithmeticFault::None);
+    EXPECT_NEAR(fit.z[0], 2.0, 1e-4);
+    EXPECT_NEAR(fit.z[1], 3.0, 1e-6);
+    std::mt19937 gen(13);
+    FitSystem s;
+    s.Resize(8, 2);
+    for (int i = 0; i < 8; ++i) {
+        s.A(i, 0) = Normal(gen);
+        s.A(i, 1) = 0.1 * s.A(i, 0);
+        s.b[static_cast<size_t>(i)] = Normal(gen);
+    }
+    EXPECT_EQ(FitPlain(s, fit), ArithmeticFault::DivisionByZero);
+}
+
+// The weights have settled when none moves by 1e-5 in a pass: the
+// unknowns are then those of the settled biweight to 3e-4 of their
+// standard deviation (worst of 200 sets of twelve with a 3-sigma outlier:
+// 4e-5; a tolerance of 1e-4 leaves 1.2e-3).
+TEST(RobustFitGuard, SettledWeightsGiveTheSettledFit) {
+    std::mt19937 gen(105);
+    double worst = 0.0;
+    for (int t = 0; t < 200; ++t) {
+        FitSystem s = CleanSystem(12, 3, gen);
+        s.b[3] += 3.0;
+        FitOutcome fit, settled;
+        ASSERT_EQ(FitRobust(s, nullptr, 0.0, 1e-9, fit), ArithmeticFault::None);
+        ASSERT_EQ(FitRobust(s, fit.z.data(), fit.scale, 1e-9, settled, 1e-15),
+                  ArithmeticFault::None);
+        for (size_t j = 0; j < 3; ++j)
+            worst = std::max(
+                worst, std::fabs(fit.z[j] - settled.z[j]) / std::sqrt(settled.cov[j * 3 + j]));
+    }
+    EXPECT_LT(worst, 3e-4);
+}
+
+namespace {
+
+// Stars at about the bearings given, seen from the track at the times given
+// (altitudes 20 to 70 degrees), each with its error in minutes of arc.
+std::vector<PlannedSight> StarsAt(const Track& truth, const std::vector<double>& times,
+                                  const std::vector<double>& bearings,
+                                  const std::vector<double>& errMin, const EarthModel& E) {
+    std::vector<PlannedSight> plan;
+    for (size_t k = 0; k < times.size(); ++k) {
+        double la, lo, bestDiff = 1e9;
+        truth.At(times[k], E, la, lo);
+        std::string best;
+        for (const CatalogueStar& c : TestCatalogue()) {
+            bool taken = false;
+            for (const PlannedSight& q : plan) taken = taken || q.body == c.name;
+            double gha = 0, dec = 0, dist = 0, alt, az;
+            ErfaStarPlace(c.name, times[k], gha, dec, dist);
+            ErfaAltAz(la, lo, gha, dec, alt, az);
+            const double diff = std::fabs(std::remainder(az - bearings[k], 360.0));
+            if (!taken && alt > 20.0 && alt < 70.0 && diff < bestDiff)
+                bestDiff = diff, best = c.name;
+        }
+        plan.push_back({times[k], best, errMin[k] / 60.0});
+    }
+    return plan;
+}
+
+struct SmallFix {
+    std::vector<double> weights;
+    std::vector<std::string> titles;
+};
+
+SmallFix RunSmallFix(const std::vector<double>& bearings, const std::vector<double>& errMin) {
+    const EarthModel E = Wgs84();
+    const Track truth{41.5, -31.8, kDay + 22 * kHour, 60.0, 12.0};
+    std::vector<double> times;
+    for (size_t k = 0; k < bearings.size(); ++k) times.push_back(truth.t0 - (8.0 - k) * kMinute);
+    const Conditions cond;
+    StarFixInputs in = MakeInputs(truth, truth.t0 - 1.5 * kHour, truth.t0, 15.0, -20.0,
+                                  truth.course, truth.speed, cond, E);
+    in.Ephemeris = ErfaEphemeris();
+    ObservationSet obs = MakeSights(truth, StarsAt(truth, times, bearings, errMin, E), cond, E);
+    RecordingReporter rec;
+    FixResult fix;
+    SmallFix out;
+    if (ComputeStarFix(in, obs, fix, E) != StarFixStatus::Solved) return out;
+    for (int i = 1; i <= obs.ObsCount; ++i) out.weights.push_back(obs.ObsWeight(i));
+    for (const auto& m : rec.messages) out.titles.push_back(m.title);
+    return out;
+}
+
+}  // namespace
+
+// The biweight needs four sights to spare (a common error counted): six
+// honest sights of 0.3' have three, the residuals cannot tell a wrong sight
+// from the spread of good ones, and the fit is plain, every weight 1. With
+// seven the biweight weighs them, each a little below 1.
+TEST(RobustFitGuard, BiweightOnlyFromFourSpare) {
+    const std::vector<double> err = {0.3, -0.25, 0.35, -0.3, 0.2, -0.35, 0.3};
+    const SmallFix six = RunSmallFix({10, 70, 130, 190, 250, 310}, err);
+    ASSERT_EQ(six.weights.size(), 6u);
+    for (double w : six.weights) EXPECT_EQ(w, 1.0);
+    const SmallFix seven = RunSmallFix({10, 60, 110, 160, 210, 260, 310}, err);
+    ASSERT_EQ(seven.weights.size(), 7u);
+    for (double w : seven.weights) {
+        EXPECT_GT(w, 0.9);
+        EXPECT_LT(w, 1.0);
+    }
+}
