@@ -405,7 +405,7 @@ std::vector<PlannedSight> StarsAt(const Track& truth, const std::vector<double>&
 
 struct SmallFix {
     std::vector<double> weights;
-    std::vector<std::string> titles;
+    std::vector<std::string> titles, texts;
 };
 
 SmallFix RunSmallFix(const std::vector<double>& bearings, const std::vector<double>& errMin) {
@@ -423,7 +423,10 @@ SmallFix RunSmallFix(const std::vector<double>& bearings, const std::vector<doub
     SmallFix out;
     if (ComputeStarFix(in, obs, fix, E) != StarFixStatus::Solved) return out;
     for (int i = 1; i <= obs.ObsCount; ++i) out.weights.push_back(obs.ObsWeight(i));
-    for (const auto& m : rec.messages) out.titles.push_back(m.title);
+    for (const auto& m : rec.messages) {
+        out.titles.push_back(m.title);
+        out.texts.push_back(m.text);
+    }
     return out;
 }
 
@@ -444,4 +447,20 @@ TEST(RobustFitGuard, BiweightOnlyFromFourSpare) {
         EXPECT_GT(w, 0.9);
         EXPECT_LT(w, 1.0);
     }
+}
+
+// A weakly checked sight is named only when it lies 4' or more off the fit
+// of the others. Kochab alone in the north, four stars from east to south
+// (its leverage 0.98 with the common error column of five sights): an error
+// of up to 24' in it would pass the test of agreement, yet with the others
+// exact an error of 3' is not named and one of 6' is.
+TEST(RobustFitGuard, WeakCheckNamedOnlyFourMinutesOff) {
+    const std::vector<double> bearings = {80, 100, 120, 140, 0};
+    const SmallFix agrees = RunSmallFix(bearings, {0.0, 0.0, 0.0, 0.0, 3.0});
+    ASSERT_EQ(agrees.weights.size(), 5u);
+    EXPECT_TRUE(agrees.titles.empty());
+    const SmallFix apart = RunSmallFix(bearings, {0.0, 0.0, 0.0, 0.0, 6.0});
+    ASSERT_EQ(apart.titles, std::vector<std::string>{"Position with a weak check"});
+    EXPECT_NE(apart.texts[0].find("of KOCHAB at"), std::string::npos) << apart.texts[0];
+    EXPECT_EQ(apart.weights, std::vector<double>(5, 1.0));
 }
