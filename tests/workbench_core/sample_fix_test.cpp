@@ -13,6 +13,7 @@
 #include "ephemeris/ephemeris.h"
 #include "inputs/main_lists.h"
 #include "navlib/app_path.h"
+#include "navlib/constants.h"
 #include "navlib/hooks.h"
 #include "navlib/sight_reduction.h"
 #include "tests/locale_switch.h"
@@ -366,6 +367,58 @@ TEST(SampleFix, BodiesBelowTheHorizonAreBlunders) {
                                            (s.Fix.MppLong - five.Fix.MppLong) *
                                                std::cos(five.Fix.MppLat * 0.0174532925199));
     EXPECT_LT(miles, 0.2);
+    SetAppPath("");
+}
+
+// A twilight's few sights with one blunder: the sample's first five or six
+// sights with HAMAL read 1 degree high, or booked as ARCTURUS (below the
+// horizon then). Such a fix was shown as good, 16 to 987 nm off, with no
+// message. Now the wrong sight is weighted out and the fix stays within a
+// mile of the sample's own, or the navigator is told which sight is wrong,
+// or that the sights disagree.
+TEST(SampleFix, TwilightBlunderIsFoundOrTold) {
+    RecordingReporter rec;
+    SetAppPath(ORVEX_PROGRAM_DIR);
+    ObservationFileData d;
+    ASSERT_EQ(ParseObservationFile(ReadSample("08Dec26A.obs"), BodyNames(), d).Number, 0);
+    StarFixSession whole = SessionOf(d);
+    ASSERT_EQ(SolveFix(whole, false), SolveOutcome::Solved);
+    constexpr int kHamal = 5;
+    ASSERT_EQ(d.Sights[kHamal - 1].Body, "HAMAL");
+    struct Case {
+        int sights;
+        const char* body;
+        double error;  // degrees
+    };
+    for (const Case c : {Case{5, "HAMAL", 1.0}, Case{6, "HAMAL", 1.0}, Case{6, "HAMAL", -0.5},
+                         Case{5, "ARCTURUS", 0.0}}) {
+        StarFixSession s = SessionOf(d);
+        s.Obs.Resize(c.sights);
+        for (int i = 1; i <= c.sights; ++i) {
+            const ObsFileSight& o = d.Sights[static_cast<size_t>(i - 1)];
+            s.Obs.SetSight(i, o.Time, i == kHamal ? c.body : o.Body,
+                           o.Hs + (i == kHamal ? c.error : 0.0), o.InstErr);
+        }
+        rec.Clear();
+        const SolveOutcome out = SolveFix(s, false);
+        const double off = 60.0 * std::hypot(s.Fix.MppLat - whole.Fix.MppLat,
+                                             (s.Fix.MppLong - whole.Fix.MppLong) *
+                                                 std::cos(whole.Fix.MppLat * kDegToRad));
+        std::string titles;
+        for (const auto& m : rec.messages) titles += m.title + "; ";
+        SCOPED_TRACE(std::to_string(c.sights) + " " + c.body + " " + std::to_string(off) +
+                     " nm: " + titles);
+        if (out == SolveOutcome::Solved && s.Obs.ObsWeight(kHamal) == 0.0) {
+            EXPECT_LT(off, 1.0);
+        } else {
+            ASSERT_FALSE(rec.messages.empty());
+            bool named = false;
+            for (const auto& m : rec.messages)
+                named = named || m.text.find(std::string(c.body) + " at") != std::string::npos ||
+                        m.title == "Observations disagree";
+            EXPECT_TRUE(named);
+        }
+    }
     SetAppPath("");
 }
 
