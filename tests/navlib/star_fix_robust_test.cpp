@@ -87,6 +87,16 @@ struct StarSet {
         return obs;
     }
 
+    // The fix's inputs for these sights: estimated 1.5 h before the fix
+    // (15 nm and 20' off), the track's motion, the catalogue from ERFA.
+    StarFixInputs Inputs(bool findSystErr = false) const {
+        StarFixInputs in = MakeInputs(truth, truth.t0 - 1.5 * kHour, truth.t0, 15.0, -20.0,
+                                      truth.course, truth.speed, cond, E);
+        in.Ephemeris = Places();
+        in.FindSystErr = findSystErr;
+        return in;
+    }
+
     EphemerisFunction Places() const {
         return [this](const std::string& body, double t, double& g, double& d, double& dist) {
             for (size_t k = 0; k < size(); ++k)
@@ -200,10 +210,7 @@ Figures RunCase(const Case& c, int trials, unsigned seed) {
             e[wrong[k]] += c.blunders[k];
 
         RecordingReporter rec;
-        StarFixInputs in = MakeInputs(set.truth, set.truth.t0 - 1.5 * kHour, set.truth.t0, 15.0,
-                                      -20.0, set.truth.course, set.truth.speed, set.cond, set.E);
-        in.Ephemeris = set.Places();
-        in.FindSystErr = c.sought;
+        StarFixInputs in = set.Inputs(c.sought);
         ObservationSet obs = set.Sights(e);
         FixResult fix;
         if (ComputeStarFix(in, obs, fix, set.E) != StarFixStatus::Solved) ++f.unsolved;
@@ -290,11 +297,7 @@ TEST(StarFixMonteCarlo, CommonErrorMovesTheFixAsPlainLeastSquares) {
             auto solve = [&](double offset, FixResult& fix, ObservationSet& obs) {
                 std::vector<double> f = e;
                 for (double& v : f) v += offset;
-                StarFixInputs in =
-                    MakeInputs(set.truth, set.truth.t0 - 1.5 * kHour, set.truth.t0, 15.0, -20.0,
-                               set.truth.course, set.truth.speed, set.cond, set.E);
-                in.Ephemeris = set.Places();
-                in.FindSystErr = sought;
+                StarFixInputs in = set.Inputs(sought);
                 obs = set.Sights(f);
                 ASSERT_EQ(ComputeStarFix(in, obs, fix, set.E), StarFixStatus::Solved);
             };
@@ -353,10 +356,7 @@ TEST(StarFixMonteCarlo, EllipseAndCircleHoldTheirLevel) {
             for (double& v : e) v = kSigmaMin * Gauss(gen);
             for (int l = 0; l < 4; ++l) {
                 RecordingReporter rec;
-                StarFixInputs in =
-                    MakeInputs(set.truth, set.truth.t0 - 1.5 * kHour, set.truth.t0, 15.0, -20.0,
-                               set.truth.course, set.truth.speed, set.cond, set.E);
-                in.Ephemeris = set.Places();
+                StarFixInputs in = set.Inputs();
                 in.Proba = levels[l];
                 ObservationSet obs = set.Sights(e);
                 FixResult fix;
@@ -448,10 +448,7 @@ EdgeFigures RunEdgeCase(int stars, int kind, double sigma, bool sought, int tria
         for (size_t k = 0; k < wrong.size() && kind != 3; ++k)
             e[wrong[k]] += sizes[(static_cast<size_t>(t) / 2 + k) % 4] * ((t + k) % 2 ? -1.0 : 1.0);
         RecordingReporter rec;
-        StarFixInputs in = MakeInputs(set.truth, set.truth.t0 - 1.5 * kHour, set.truth.t0, 15.0,
-                                      -20.0, set.truth.course, set.truth.speed, set.cond, set.E);
-        in.Ephemeris = set.Places();
-        in.FindSystErr = sought;
+        StarFixInputs in = set.Inputs(sought);
         ObservationSet obs = set.Sights(e);
         if (kind == 3) obs.ObsBody[wrong[0] + 1] = below;
         FixResult fix;
@@ -561,12 +558,8 @@ TEST(StarFixMonteCarlo, EllipseCoverageFromFiveSights) {
                 std::vector<double> e(set.size());
                 for (double& v : e) v = kSigmaMin * Gauss(gen);
                 RecordingReporter rec;
-                StarFixInputs in =
-                    MakeInputs(set.truth, set.truth.t0 - 1.5 * kHour, set.truth.t0, 15.0, -20.0,
-                               set.truth.course, set.truth.speed, set.cond, set.E);
-                in.Ephemeris = set.Places();
+                StarFixInputs in = set.Inputs(sought);
                 in.Proba = 0.5;
-                in.FindSystErr = sought;
                 ObservationSet obs = set.Sights(e);
                 FixResult fix;
                 ASSERT_EQ(ComputeStarFix(in, obs, fix, set.E), StarFixStatus::Solved);
@@ -607,11 +600,7 @@ TEST(StarFixMonteCarlo, CleanSetsOfTenKeepEverySight) {
                     std::vector<double> e(set.size());
                     for (double& v : e) v = sigma * Gauss(gen);
                     RecordingReporter rec;
-                    StarFixInputs in =
-                        MakeInputs(set.truth, set.truth.t0 - 1.5 * kHour, set.truth.t0, 15.0, -20.0,
-                                   set.truth.course, set.truth.speed, set.cond, set.E);
-                    in.Ephemeris = set.Places();
-                    in.FindSystErr = sought;
+                    StarFixInputs in = set.Inputs(sought);
                     ObservationSet obs = set.Sights(e);
                     FixResult fix;
                     ASSERT_EQ(ComputeStarFix(in, obs, fix, set.E), StarFixStatus::Solved);
@@ -644,10 +633,7 @@ TEST(StarFixMonteCarlo, TwoBlundersAmongEight) {
             e[a] += size(gen) * (gen() % 2 ? 1.0 : -1.0);
             e[b] += size(gen) * (gen() % 2 ? 1.0 : -1.0);
             RecordingReporter rec;
-            StarFixInputs in =
-                MakeInputs(set.truth, set.truth.t0 - 1.5 * kHour, set.truth.t0, 15.0, -20.0,
-                           set.truth.course, set.truth.speed, set.cond, set.E);
-            in.Ephemeris = set.Places();
+            StarFixInputs in = set.Inputs();
             ObservationSet obs = set.Sights(e);
             FixResult fix;
             ASSERT_EQ(ComputeStarFix(in, obs, fix, set.E), StarFixStatus::Solved);
