@@ -368,9 +368,11 @@ TEST(RhumbLine, NearlyEastWestIsMercatorSailing) {
                           SailingStatus::Solved);
                 const double east = Norm180(lon2 - gLon) * 60.0 * std::cos(gLat * kDegToRad);
                 EXPECT_LT(std::hypot((lat2 - gLat) * 60.0, east), kMeridianSeriesRel * dist);
-                double lonB, dB = dist;
-                if (back) RhumbLineByLatitude(lat1, 10, course, gLat, lonB, dB, kWgs84);
-                EXPECT_NEAR(dB, dist, kMeridianSeriesRel * dist);
+                if (back) {
+                    double lonB, dB;
+                    RhumbLineByLatitude(lat1, 10, course, gLat, lonB, dB, kWgs84);
+                    EXPECT_NEAR(dB, dist, kMeridianSeriesRel * dist);
+                }
             }
     // Across the change to the quotient's limit (a change of latitude of
     // 1e-5 degree, here 5.9e-6 degree off 090) the longitude runs on smoothly.

@@ -104,7 +104,6 @@ TEST(RobustFitGuard, FewElementalSetsAreAllTried) {
     std::mt19937 gen(40);
     std::normal_distribution<double> noise(0.0, 0.1);
     std::uniform_real_distribution<double> u(-1.0, 1.0);
-    int problems = 0;
     for (const auto& [m, p] : {std::pair{40, 1}, std::pair{9, 2}, std::pair{7, 3}}) {
         for (int trial = 0; trial < 8; ++trial) {
             FitSystem s;
@@ -119,10 +118,8 @@ TEST(RobustFitGuard, FewElementalSetsAreAllTried) {
             const double best = BestOverAllSets(s);
             EXPECT_LE(OrderedResidual(s, z.data()), best * (1.0 + 1e-9) + 1e-12)
                 << "m " << m << " p " << p << " trial " << trial;
-            ++problems;
         }
     }
-    EXPECT_EQ(problems, 24);
 }
 
 // A wrong point far out along the line (a lever) among four or five good
@@ -232,11 +229,6 @@ TEST(RobustFitGuard, ScaleFloorLetsASmallBlunderGo) {
 
 namespace {
 
-double Normal(std::mt19937& gen) {
-    const double u1 = (gen() + 1.0) / 4294967297.0, u2 = gen() / 4294967296.0;
-    return std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * 3.141592653589793 * u2);
-}
-
 // m equations in p unknowns: a column of ones and the others uniform in
 // [-1, 1], the right-hand sides normal errors of standard deviation 1
 // about a true z of 0.
@@ -246,7 +238,7 @@ FitSystem CleanSystem(int m, int p, std::mt19937& gen) {
     for (int i = 0; i < m; ++i) {
         s.A(i, 0) = 1.0;
         for (int j = 1; j < p; ++j) s.A(i, j) = 2.0 * (gen() / 4294967296.0) - 1.0;
-        s.b[static_cast<size_t>(i)] = Normal(gen);
+        s.b[static_cast<size_t>(i)] = Gauss(gen);
     }
     return s;
 }
@@ -348,9 +340,9 @@ TEST(RobustFitGuard, PivotShareRefusesOnlyColumnsWithNoDigitLeft) {
     FitSystem s;
     s.Resize(8, 2);
     for (int i = 0; i < 8; ++i) {
-        s.A(i, 0) = Normal(gen);
+        s.A(i, 0) = Gauss(gen);
         s.A(i, 1) = 0.1 * s.A(i, 0);
-        s.b[static_cast<size_t>(i)] = Normal(gen);
+        s.b[static_cast<size_t>(i)] = Gauss(gen);
     }
     EXPECT_EQ(FitPlain(s, fit), ArithmeticFault::DivisionByZero);
 }

@@ -112,11 +112,6 @@ double Directional(const std::array<double, 4>& B, double c, bool across) {
     return u * u * B[0] + u * v * (B[1] + B[2]) + v * v * B[3];
 }
 
-double Gauss(std::mt19937& gen) {
-    const double u1 = (gen() + 1.0) / 4294967297.0, u2 = gen() / 4294967296.0;
-    return std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * 3.141592653589793 * u2);
-}
-
 struct MotionFigures {
     double courseRatio = 0, speedRatio = 0, velocityRatio = 0, positionRatio = 0;
     int negative = 0, unsolved = 0, undetermined = 0;

@@ -145,11 +145,6 @@ struct StarSet {
     }
 };
 
-double Gauss(std::mt19937& gen) {
-    const double u1 = (gen() + 1.0) / 4294967297.0, u2 = gen() / 4294967296.0;
-    return std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * 3.141592653589793 * u2);
-}
-
 // North and east miles from (lat1, lon1) to (lat2, lon2).
 void MilesApart(double lat1, double lon1, double lat2, double lon2, double& n, double& e) {
     n = 60.0 * (lat2 - lat1);
@@ -441,10 +436,9 @@ EdgeFigures RunEdgeCase(int stars, int kind, double sigma, bool sought, int tria
         std::vector<double> e(n);
         for (double& v : e) v = sigma * Gauss(gen);
         std::vector<size_t> wrong;
-        if (kind == 1 || kind == 2) wrong.push_back(static_cast<size_t>(t) % n);
+        if (kind != 0) wrong.push_back(static_cast<size_t>(t) % n);
         if (kind == 2)
             wrong.push_back((static_cast<size_t>(t) + 1 + static_cast<size_t>(t) / n) % n);
-        if (kind == 3) wrong.push_back(static_cast<size_t>(t) % n);
         for (size_t k = 0; k < wrong.size() && kind != 3; ++k)
             e[wrong[k]] += sizes[(static_cast<size_t>(t) / 2 + k) % 4] * ((t + k) % 2 ? -1.0 : 1.0);
         RecordingReporter rec;

@@ -14,6 +14,7 @@
 #include <erfam.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,13 @@ inline constexpr double kHour = 1.0 / 24.0;
 inline constexpr double kMinute = 1.0 / 1440.0;
 
 // The WGS 84 ellipsoid, semi-major axis in nautical miles.
+// A standard normal deviate from two uniform draws (Box-Muller), the same
+// sequence on every platform for a given seed, unlike std::normal_distribution.
+inline double Gauss(std::mt19937& gen) {
+    const double u1 = (gen() + 1.0) / 4294967297.0, u2 = gen() / 4294967296.0;
+    return std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * 3.141592653589793 * u2);
+}
+
 inline EarthModel Wgs84() {
     return EarthModel{298.257223563, 6378137.0 / 1852.0};
 }
