@@ -11,8 +11,6 @@ namespace orvex {
 
 namespace {
 
-constexpr double kQuarterCircle = kPi / 2.0;
-
 // Nodes and weights of the 16-point Gauss-Legendre rule on -1..1, by
 // Newton's method on the Legendre polynomial from the Chebyshev guesses.
 struct GaussRule {
@@ -147,13 +145,13 @@ GeodesicInverseResult SolveGeodesicInverse(double lat1, double lon1, double lat2
     const bool equatorial = beta1 == 0.0 && beta2 == 0.0;
     if (equatorial && lam <= (1.0 - f) * kPi) {
         // Along the equator, as long as it is the shortest way.
-        alpha1 = kQuarterCircle;
-        shot = {lam, lam / (1.0 - f), kQuarterCircle};
+        alpha1 = kHalfPi;
+        shot = {lam, lam / (1.0 - f), kHalfPi};
     } else {
         // Bisection: the longitude reached rises from 0 (due north) to pi
         // (due south, over the pole) with the azimuth; on the equator it
         // falls from pi (due north) to (1 - f) pi (along it).
-        double lo = 0.0, hi = equatorial ? kQuarterCircle : kPi;
+        double lo = 0.0, hi = equatorial ? kHalfPi : kPi;
         const double sense = equatorial ? -1.0 : 1.0;
         for (int i = 0; i < 200 && hi - lo > 1e-16; ++i) {
             const double mid = 0.5 * (lo + hi);

@@ -259,15 +259,17 @@ GreatCircleVertex AntipodalVertex(double lat1, double lon1, double lat2, double 
         std::atan2((1.0 - f) * std::sin(lat1 * kDegToRad), std::cos(lat1 * kDegToRad));
     const double sinA0 = std::sin(g.azi1 * kDegToRad) * std::cos(beta1);
     const double tanBeta0 = std::sqrt(std::max(0.0, 1.0 - sinA0 * sinA0)) / std::fabs(sinA0);
-    double sigma1 = 0.0;
-    GeodesicLongitudeGain(lat1, g.azi1, 0.0, F, sigma1);
+    // The departure's arc from the geodesic's northward node.
+    const double sigma1 =
+        std::atan2(std::sin(beta1), std::cos(g.azi1 * kDegToRad) * std::cos(beta1));
     // The track runs on from sigma1 over about half a circle; its vertices
     // lie at the odd multiples of a quarter circle.
     const double middle = sigma1 + kHalfPi;
     const double sigmaV = kHalfPi + kPi * std::round((middle - kHalfPi) / kPi);
     const int hemisphere = std::sin(sigmaV) < 0.0 ? -1 : 1;
     GreatCircleVertex v;
-    v.VertexLong = Norm180(lon1 + GeodesicLongitudeGain(lat1, g.azi1, sigmaV, F, sigma1));
+    double departureArc = 0.0;
+    v.VertexLong = Norm180(lon1 + GeodesicLongitudeGain(lat1, g.azi1, sigmaV, F, departureArc));
     v.VertexLat = hemisphere * std::atan(tanBeta0 / (1.0 - f)) * kRadToDeg;
     v.VertexParam = hemisphere / ((1.0 - f) * tanBeta0);
     if (LongitudeSense(lon1, v.VertexLong) == LongitudeSense(lon1, lon2) &&

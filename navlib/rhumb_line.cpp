@@ -101,11 +101,15 @@ double IsometricLatitudeAcross(double phi1, double dPhi, double e) {
     return IsometricLatitude(phi1 + dPhi, e) - IsometricLatitude(phi1, e);
 }
 
+// The spheroid of the meridional parts (Clarke 1880), by its inverse
+// flattening: MeridionalParts and its rate must use the same one.
+constexpr double kMeridionalPartsInvFlattening = 293.465000003029;
+
 // The rate of MeridionalParts, minutes per degree of latitude: its
 // derivative term by term (the secant less the spheroid's terms).
 double MeridionalPartsRate(double lat) {
     const double K = (21600.0 / 2.0) / kPi * kDegToRad;
-    const double f = 1.0 / 293.465000003029;
+    const double f = 1.0 / kMeridionalPartsInvFlattening;
     const double e2 = f + f - f * f;
     const double L = lat * kDegToRad;
     const double s2 = std::pow(std::sin(L), 2.0);
@@ -327,7 +331,7 @@ double MeridionalParts(double lat) {
     // Odd: a southern latitude, the South Pole included, mirrors the north.
     if (lat < 0.0) return -MeridionalParts(-lat);
     const double K = (21600.0 / 2.0) / kPi;
-    const double f = 1.0 / 293.465000003029;
+    const double f = 1.0 / kMeridionalPartsInvFlattening;
     const double e2 = f + f - f * f;
     const double e4 = std::pow(e2, 2.0);
     const double e6 = std::pow(e2, 3.0);

@@ -31,20 +31,27 @@ bool SubsetFit(const FitSystem& s, const std::vector<int>& rows, Unknowns& z, Fi
     return true;
 }
 
-// Row i's residual from the fit z and its leverage a (U^T U)^-1 a^T.
-void Deviation(const FitSystem& s, int i, const Unknowns& z, const FitMatrix& U, double& d,
-               double& h) {
-    const int p = s.p;
-    d = -s.b[static_cast<size_t>(i)];
+// The leverage a (U^T U)^-1 a^T of the row a (p values) in the fit whose
+// normal matrix has the Cholesky factor U: |y|^2 with U^T y = a^T.
+double Leverage(const double* a, const FitMatrix& U, int p) {
     Unknowns y{};
-    h = 0.0;
+    double h = 0.0;
     for (int j = 0; j < p; ++j) {
-        d += s.A(i, j) * z[static_cast<size_t>(j)];
-        double v = s.A(i, j);
+        double v = a[j];
         for (int k = 0; k < j; ++k) v -= U[At(k, j, p)] * y[static_cast<size_t>(k)];
         y[static_cast<size_t>(j)] = v / U[At(j, j, p)];
         h += y[static_cast<size_t>(j)] * y[static_cast<size_t>(j)];
     }
+    return h;
+}
+
+// Row i's residual from the fit z and its leverage.
+void Deviation(const FitSystem& s, int i, const Unknowns& z, const FitMatrix& U, double& d,
+               double& h) {
+    const int p = s.p;
+    d = -s.b[static_cast<size_t>(i)];
+    for (int j = 0; j < p; ++j) d += s.A(i, j) * z[static_cast<size_t>(j)];
+    h = Leverage(&s.a[At(i, 0, p)], U, p);
 }
 
 // One way of leaving rows out that the search found acceptable.
@@ -81,15 +88,7 @@ bool FitLeavingOut(const FitSystem& s, const FitMatrix& N, const Unknowns& c, co
         const double v = RowTimes<P>(row, z.data()) - s.b[static_cast<size_t>(i)];
         if (next < k && out[next] == i) {
             d[next] = v;
-            // h = a (U^T U)^-1 a^T = |y|^2 with U^T y = a^T.
-            double y[static_cast<std::size_t>(P)] = {}, hh = 0.0;
-            for (int j = 0; j < P; ++j) {
-                double t = row[j];
-                for (int q = 0; q < j; ++q) t -= U[At(q, j, P)] * y[q];
-                y[j] = t / U[At(j, j, P)];
-                hh += y[j] * y[j];
-            }
-            h[next++] = hh;
+            h[next++] = Leverage(row, U, P);
         } else {
             rss += v * v;
         }

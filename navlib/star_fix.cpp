@@ -70,7 +70,7 @@ StarFixStatus ComputeStarFix(const StarFixInputs& in, ObservationSet& obs, FixRe
     obs.ObsLat(0) = w.runLat;
     obs.ObsLong(0) = w.runLong;
 
-    CheckSightsHold(w, w.estimatedHc);
+    CheckSightsHold(w);
     CheckWrongObservation(w);
 
     if (w.failed) return StarFixStatus::ArithmeticFailure;

@@ -261,6 +261,6 @@ void Statistics(FixWork& w);
 void ReportNoRedundancy(int sights, int unknowns);
 void ReportFlatCrossing();
 void CheckWrongObservation(const FixWork& w);
-void CheckSightsHold(const FixWork& w, const std::vector<double>& estimatedHc);
+void CheckSightsHold(const FixWork& w);
 
 }  // namespace orvex::fix_internal

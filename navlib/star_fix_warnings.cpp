@@ -109,14 +109,14 @@ void CheckWrongObservation(const FixWork& w) {
 // disagree, at the estimated position) is named (a wrong name or time); sights that disagree
 // by more than good sights do, with none to single out, are reported, as
 // the fix from them may be miles off.
-void CheckSightsHold(const FixWork& w, const std::vector<double>& estimatedHc) {
+void CheckSightsHold(const FixWork& w) {
     // A fix the sights do not check, or whose sights disagree, may lie far
     // from the truth: there the altitudes at the estimate are judged too.
     const bool doubtful = w.disagree || w.n == 2 || !w.fitted || w.fit.dof <= 0;
     std::string below;
     for (int i = 1; i <= w.n; ++i)
         if (w.obs.ObsHc(i) < kBelowHorizon ||
-            (doubtful && estimatedHc[static_cast<size_t>(i - 1)] < kBelowHorizon))
+            (doubtful && w.estimatedHc[static_cast<size_t>(i - 1)] < kBelowHorizon))
             below += "The observation of " + w.obs.ObsBody[static_cast<size_t>(i)] + " at " +
                      FormatDateTime(w.obs.ObsTime(i), "hh:mm:ss") +
                      " cannot be right: at the position found that body is below the "

@@ -9,8 +9,6 @@
 #include <algorithm>
 
 #include "navlib/array_lib.h"
-#include "navlib/date_time.h"
-#include "navlib/number_format.h"
 #include "platform/date_time_picker.h"
 #include "platform/masked_field.h"
 #include "platform/message_box.h"
@@ -18,7 +16,6 @@
 #include "workbench/core/star_fix_session.h"
 #include "workbench/date_values.h"
 #include "workbench/observation_grid.h"
-#include "workbench/observation_texts.h"
 #include "workbench/sights_editor.h"
 #include "workbench/star_fix_input_page.h"
 
@@ -174,7 +171,7 @@ bool SightsEditor::EditorKey(QWidget* editor, QKeyEvent* e) {
             // nothing; a Tab over a refusal that stands from an earlier key
             // tells it again.
             const auto* picker = static_cast<DateTimePicker*>(time_);
-            if (!picker->Refusal().isEmpty()) {
+            if (TimeRefused()) {
                 if (picker->Refusals() == toldRefusals_)
                     ShowMessage(kIconExclamation + kButtonsOk, kInputErrorTitle, picker->Refusal(),
                                 page_);

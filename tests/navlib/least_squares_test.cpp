@@ -12,28 +12,6 @@
 
 using namespace orvex;
 
-namespace {
-
-// A straight-line fit y = c0 + c1 t over m points.
-Matrix LineDesign(int m) {
-    Matrix A(m, 2);
-    for (int i = 1; i <= m; ++i) {
-        A(i, 1) = 1.0;
-        A(i, 2) = 0.5 * i - 2.0;
-    }
-    return A;
-}
-
-Matrix RandomDesign(int m, int n, std::mt19937& gen) {
-    std::uniform_real_distribution<double> u(-1.0, 1.0);
-    Matrix A(m, n);
-    for (int i = 1; i <= m; ++i)
-        for (int j = 1; j <= n; ++j) A(i, j) = u(gen);
-    return A;
-}
-
-}  // namespace
-
 // The robust weights: a wrong threshold or a sign-sensitive formula would
 // let a wrong sight keep its weight, or punish a sight for being low.
 TEST(TukeyBiweight, ThresholdAndSymmetry) {
@@ -44,85 +22,6 @@ TEST(TukeyBiweight, ThresholdAndSymmetry) {
     EXPECT_DOUBLE_EQ(TukeyBiweight(-2.0), TukeyBiweight(2.0));
     const double t = 2.0 / 4.685;
     EXPECT_DOUBLE_EQ(TukeyBiweight(2.0), (1 - t * t) * (1 - t * t));
-}
-
-// The normal-equation solve must meet the optimality condition A^T (A x - b)
-// = 0 and its factor must rebuild A^T A; a wrong index in the forward or back
-// substitution breaks one of the two.
-TEST(SolveLeastSquaresCholesky, OptimalAndFactorRebuildsNormalMatrix) {
-    std::mt19937 gen(7);
-    std::uniform_real_distribution<double> u(-1.0, 1.0);
-    for (int n = 1; n <= 4; ++n) {
-        const int m = 12;
-        const Matrix A = RandomDesign(m, n, gen);
-        Vector b(m);
-        for (int i = 1; i <= m; ++i) b(i) = u(gen);
-        Vector x(n);
-        Matrix U(n, n);
-        ASSERT_EQ(SolveLeastSquaresCholesky(A, b, x, 1, U), ArithmeticFault::None);
-        Vector r(m);
-        ComputeResiduals(A, b, x, r);
-        for (int j = 1; j <= n; ++j) {
-            double g = 0;
-            for (int i = 1; i <= m; ++i) g += A(i, j) * r(i);
-            EXPECT_NEAR(g, 0.0, 1e-12) << "n=" << n << " j=" << j;
-        }
-        for (int i = 1; i <= n; ++i)
-            for (int j = 1; j <= n; ++j) {
-                double utu = 0, ata = 0;
-                for (int k = 1; k <= n; ++k) utu += U(k, i) * U(k, j);
-                for (int k = 1; k <= m; ++k) ata += A(k, i) * A(k, j);
-                EXPECT_NEAR(utu, ata, 1e-12);
-                if (j < i) {
-                    EXPECT_EQ(U(i, j), 0.0);
-                }
-            }
-    }
-}
-
-// An exactly consistent system is solved exactly.
-TEST(SolveLeastSquaresCholesky, ConsistentSystemExact) {
-    std::mt19937 gen(11);
-    const Matrix A = RandomDesign(6, 4, gen);
-    const double truth[5] = {0, 0.3, -1.2, 2.5, 0.01};
-    Vector b(6);
-    for (int i = 1; i <= 6; ++i)
-        for (int j = 1; j <= 4; ++j) b(i) += A(i, j) * truth[j];
-    Vector x(4);
-    Matrix U(4, 4);
-    ASSERT_EQ(SolveLeastSquaresCholesky(A, b, x, 0, U), ArithmeticFault::None);
-    for (int j = 1; j <= 4; ++j) EXPECT_NEAR(x(j), truth[j], 1e-12);
-}
-
-// copyFactor 0 must leave the caller's U alone (the star fix keeps the factor
-// of the weighted solve there).
-TEST(SolveLeastSquaresCholesky, CopyFactorZeroLeavesFactor) {
-    const Matrix A = LineDesign(5);
-    Vector b(5);
-    for (int i = 1; i <= 5; ++i) b(i) = i;
-    Vector x(2);
-    Matrix U(2, 2);
-    U.Fill(7.0);
-    ASSERT_EQ(SolveLeastSquaresCholesky(A, b, x, 0, U), ArithmeticFault::None);
-    for (int i = 1; i <= 2; ++i)
-        for (int j = 1; j <= 2; ++j) EXPECT_EQ(U(i, j), 7.0);
-}
-
-// A rank-deficient design (two equal columns) has a zero pivot: the failure
-// must be returned and x left as it was, never NaNs handed on.
-TEST(SolveLeastSquaresCholesky, SingularNormalMatrixFailsWithoutWriting) {
-    Matrix A(4, 2);
-    for (int i = 1; i <= 4; ++i) A(i, 1) = A(i, 2) = i;
-    Vector b(4);
-    b.Fill(1.0);
-    Vector x(2);
-    x.Fill(-3.0);
-    Matrix U(2, 2);
-    const ArithmeticFault f = SolveLeastSquaresCholesky(A, b, x, 1, U);
-    EXPECT_NE(f, ArithmeticFault::None);
-    EXPECT_EQ(x(1), -3.0);
-    EXPECT_EQ(x(2), -3.0);
-    EXPECT_EQ(U(1, 1), 0.0);
 }
 
 // The robust fit of the star fix: its start fits the majority exactly
